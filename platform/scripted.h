@@ -1,0 +1,50 @@
+// Control of the scripted backend: no window, a virtual clock, input queued by the test.
+// Only tests and tools include this header; the program itself never does.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace script {
+
+// Back to the state of a fresh process: pages cleared, keyboard empty, pointer (0, 0), no
+// buttons, mouse driver reset state, clock at 0 ms, frame cost 25 ms, hooks removed,
+// window open, free memory 400000 bytes.
+void reset();
+
+// Keys. An extended key is queued as 0 then its scan code. Dropped when the buffer is full,
+// as on the PC.
+void key(int code);
+void extended_key(int scan);
+int keys_waiting();
+
+// Closing the window: every later kbhit is true and every getch returns Esc.
+void close_window();
+bool window_closed();
+
+void set_pointer(int x, int y);  // page pixels, clamped to the page
+void set_buttons(int mask);      // bit 0 left, bit 1 right, bit 2 middle
+void set_free_memory(long bytes);
+
+// The virtual clock: advanced by delay() and by the cost of each shown frame.
+uint64_t now_ms();
+void advance_ms(uint64_t ms);
+void set_frame_cost_ms(unsigned ms);
+
+// Pages and the driver's cursor.
+int pixel(int page, int x, int y);
+int visual_page();
+int active_page();
+bool driver_cursor_visible();
+// The shown page as the user sees it (driver arrow included when visible), 0..15 per pixel.
+void shown_image(uint8_t out[350][640]);
+bool save_png(const std::string& path);
+
+// Hooks: run at every shown frame (each setvisualpage) and at every poll (kbhit, getch,
+// a mouse-driver call). Passing an empty function removes the hook.
+void on_frame(std::function<void()> hook);
+void on_poll(std::function<void()> hook);
+uint64_t frames_shown();
+uint64_t polls();
+
+} // namespace script
