@@ -1,0 +1,73 @@
+// The application object: the world, the view, the frame timing, the heads-up texts and the
+// application's mouse. There is exactly one, reached everywhere through `apl`.
+#pragma once
+#include <cstdint>
+
+#include "mouse/mouse.h"
+#include "sim/corp.h"
+#include "sim/punct.h"
+#include "util/lista.h"
+
+// The heads-up text lines of one frame.
+class CText {
+  public:
+    char sLinii[30][50]; // NUL-terminated, so at most 49 characters each
+    int16_t iCulori[30]; // palette index of each line
+    int16_t iNumar;      // lines in use, 0..30
+
+    CText();
+    void Init();
+    // Copies the text into the next line; past the limits the text is cut to 49 characters
+    // and a 31st line is dropped.
+    void Adauga(const char* sText, int iCuloare);
+    void Deseneaza();
+};
+
+class CAplicatie {
+  public:
+    int16_t iPagina;  // page being drawn; the other one is on screen
+    int16_t iCadre;   // frames since the current wall-clock second began
+    int16_t iFPS;     // averaged frame rate
+    int16_t iMeniu;   // help lines shown
+    int16_t iIesire;  // the main loop ends after this pass
+    int16_t iPauza;   // simulation paused
+    float fViteza;    // speed factor, 1.0 shown as 100 %
+    int32_t lSecunda; // clock second of the last frame-rate update
+    int32_t lAcum;    // clock second read in the current frame
+    float fZoom;
+    float fPas;      // time step of one physics step
+    CPunct cOrigine; // screen position of the world origin
+    CLista<CCorp> cCorpuri;
+    CLista<int> cIstoricFPS; // frame counts of the last 7 seconds, newest first
+    CCorp* pCorpFollow;      // followed body, an element of cCorpuri, or null
+    CText cText;
+    CMouse cMouse;
+
+    CAplicatie();
+    ~CAplicatie();
+
+    void Init();
+    void InitGrafica();
+    void DoneGrafica();
+    void StergeEcran();
+    void Ruleaza();
+    // 1 begins a frame, 2 finishes it; anything else does nothing.
+    void Deseneaza(int iFaza);
+    void StabilesteCorpFollow();
+    void randomize();
+
+    // The parts of the main loop, one pass at a time.
+    void Pas();             // one pass of the main loop
+    void Tasta();           // at most one waiting key
+    void ComandaClick();    // left click: add or modify a body
+    void ComandaSalveaza(); // "s"
+    void ComandaDeschide(); // "d"
+    void PasUrmarire();     // keep the followed body at the screen centre
+    void PasMargine();      // pan while the pointer rests on a screen edge
+};
+
+// Null until gravix_main stores the object; ForAll reads the view and the time step through it.
+extern CAplicatie* apl;
+
+// The program: create the application, run it, destroy it. main() returns its result.
+int gravix_main();
