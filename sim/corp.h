@@ -1,0 +1,56 @@
+// Bodies, their gravity and motion, and their orbit trails.
+#pragma once
+#include <cstdint>
+
+#include "sim/punct.h"
+#include "util/lista.h"
+#include "util/vizitatori.h"
+
+// Recent positions of a body, newest at the head: at most one point per integer cell along the
+// path, at most 400 points, the oldest recycled once full or when memory runs short.
+class CTrail {
+  public:
+    CLista<CPunct> cPuncte; // points owned by the trail
+
+    static constexpr int kMaxPuncte = 400;
+    static constexpr long kMemorieMinima = 3000; // bytes of free heap below which it stops growing
+
+    CTrail() {}
+    CTrail(const CTrail& t);
+    ~CTrail();
+    // Deep copy: own points deleted, copies of the source's appended in its order.
+    CTrail& operator=(const CTrail& t);
+
+    void Adauga(CPunct p);
+    // The arguments are not used: the points are drawn with the application's view
+    // (PunctDeseneaza through the list visitor).
+    void Deseneaza(CPunct cOrigine, float fZoom);
+};
+
+class CCorp {
+  public:
+    float fMasa;
+    CPunct cPozitie;
+    CVector cViteza;
+    float fRaza; // drawn radius in pixels, from the mass
+    CTrail cTrail;
+    int16_t iCuloare;       // fill, 10..15
+    int16_t iCuloareContur; // outline, 0..9
+    CVector cAcceleratie;   // meaningful only between the two passes of a step
+
+    explicit CCorp(float fMasa_);
+    // Acceleration (0, 0), the rest as operator=.
+    CCorp(const CCorp& c);
+    // Copies all but the acceleration; the trail deep.
+    CCorp& operator=(const CCorp& c);
+    ~CCorp();
+
+    // Sum of the attractions of every other body of the list, at their current positions.
+    void CalculeazaAcceleratia(CLista<CCorp>* pCorpuri);
+    // One semi-implicit Euler step: velocity first, then position with the new velocity.
+    void Misca(CVector a, float fPas);
+    void Deseneaza(CPunct cOrigine, float fZoom);
+};
+
+// 5 * m^(1/8) pixels; see the definition for masses the formula does not cover.
+float RazaDinMasa(float fMasa);
