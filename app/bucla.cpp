@@ -1,0 +1,214 @@
+// The main loop, its keyboard commands, and the commands that open the dialogs.
+#include <cstdint>
+#include <cstdio>
+
+#include "app/aplicatie.h"
+#include "dialogs/dialogs.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+namespace {
+
+const char* const kLiniiMeniu[] = {
+    "Esc - Iesire",          "p   - Pauza",         "i   - reInit",   "a   - Arata",
+    "u   - Urmareste",       "U   - stop Urmarire", "+-* - Zoom",     "PgUp- + Viteza",
+    "PgDn- - Viteza",        "/   - Pozitie",       "s   - Salveaza", "d   - Deschide",
+    "LClk- Adauga/Modifica",
+};
+
+// Truncation toward zero for the speed line, saturated so that no speed is undefined behaviour.
+int32_t Trunchiaza(double v) {
+    if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
+    if (v >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+CPunct Centru() {
+    return CPunct(maxx / 2, maxy / 2);
+}
+
+} // namespace
+
+void CAplicatie::Ruleaza() {
+    cCorpuri.ForAll(CorpDeseneaza);
+    iPauza = 0;
+    do {
+        Pas();
+    } while (!iIesire);
+}
+
+void CAplicatie::Pas() {
+    cText.Init();
+    cText.Adauga("m   - Meniu", YELLOW);
+    if (iMeniu)
+        for (const char* s : kLiniiMeniu)
+            cText.Adauga(s, YELLOW);
+
+    Deseneaza(1);
+
+    char sLinie[50];
+    std::snprintf(sLinie, sizeof sLinie, "Viteza: %li%%",
+                  static_cast<long>(Trunchiaza(fViteza * 100.0)));
+    cText.Adauga(sLinie, LIGHTBLUE);
+
+    if (!iPauza) {
+        for (long k = 0; k < fViteza * 16.0; k++) {
+            cCorpuri.ForAll(CorpCalculeazaAcceleratia);
+            cCorpuri.ForAll(CorpMisca);
+        }
+    }
+
+    Tasta();
+
+    if (cMouse.lpress()) ComandaClick();
+
+    cMouse.modificat();
+
+    if (!pCorpFollow)
+        PasMargine();
+    else
+        PasUrmarire();
+
+    cCorpuri.ForAll(CorpDeseneaza);
+
+    if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
+
+    Deseneaza(2);
+}
+
+void CAplicatie::Tasta() {
+    if (!kbhit()) return;
+    // Codes compare as signed bytes: from 128 up nothing matches.
+    const int8_t c = static_cast<int8_t>(getch());
+    iIesire = c == 27 ? 1 : 0;
+    if (c == 0) {
+        const int8_t e = static_cast<int8_t>(getch());
+        switch (e) {
+        case 72: // Up
+            cOrigine.y += 10.0f;
+            break;
+        case 73: // Page Up
+            fViteza = static_cast<float>(fViteza * 1.1);
+            break;
+        case 75: // Left
+            cOrigine.x += 10.0f;
+            break;
+        case 77: // Right
+            cOrigine.x -= 10.0f;
+            break;
+        case 80: // Down
+            cOrigine.y -= 10.0f;
+            break;
+        case 81: // Page Down
+            fViteza = static_cast<float>(fViteza / 1.1);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (c) {
+    case '*':
+        fZoom = 1.0f;
+        break;
+    case '+':
+        fZoom = static_cast<float>(fZoom * 1.1);
+        break;
+    case '-':
+        fZoom = static_cast<float>(fZoom / 1.1);
+        break;
+    case '/':
+        if (!pCorpFollow) cOrigine = Centru();
+        break;
+    case 'U':
+        pCorpFollow = nullptr;
+        break;
+    case 'a':
+        // Shows for one frame which body "u" would follow.
+        if (!pCorpFollow) {
+            StabilesteCorpFollow();
+            if (pCorpFollow) {
+                CPunct s = pCorpFollow->cPozitie.Transforma(cOrigine, fZoom);
+                setcolor(LIGHTRED);
+                line(gx_coord(s.x), gx_coord(s.y), maxx / 2, maxy / 2);
+            }
+            pCorpFollow = nullptr;
+        }
+        break;
+    case 'i':
+        Init();
+        break;
+    case 'm':
+        iMeniu = iMeniu ? 0 : 1;
+        break;
+    case 'p':
+        iPauza = iPauza ? 0 : 1;
+        break;
+    case 'u':
+        StabilesteCorpFollow();
+        break;
+    case 's':
+        ComandaSalveaza();
+        break;
+    case 'd':
+        ComandaDeschide();
+        break;
+    default:
+        break;
+    }
+}
+
+// The dialogs run on page 0. The driver's cursor is shown only when page 0 is the one being
+// drawn, so that the hide of Deseneaza(1) is undone exactly once; afterwards the last complete
+// frame is shown again until this pass finishes.
+namespace {
+
+void InainteDeDialog(CAplicatie& a) {
+    setactivepage(0);
+    if (a.iPagina == 0) a.cMouse.show();
+    setvisualpage(0);
+}
+
+void DupaDialog(CAplicatie& a) {
+    settextjustify(LEFT_TEXT, CENTER_TEXT);
+    setactivepage(a.iPagina);
+    if (a.iPagina == 0) a.cMouse.hide();
+    setvisualpage(1 - a.iPagina);
+}
+
+} // namespace
+
+void CAplicatie::ComandaClick() {
+    InainteDeDialog(*this);
+    CPunct cMouseP(cMouse.wherex(), cMouse.wherey());
+    CCorp* pLovit = nullptr;
+    for (CElementLista<CCorp>* e = cCorpuri.pCap; e; e = e->pUrmator) {
+        CCorp* c = e->pElement;
+        if (!c) continue;
+        // The hit radius is the drawn radius in pixels, whatever the zoom.
+        if ((cMouseP - c->cPozitie.Transforma(cOrigine, fZoom)) < c->fRaza) {
+            pLovit = c;
+            break;
+        }
+    }
+    if (pLovit) {
+        setcolor(YELLOW);
+        outtextxy(110, 20, ".");
+        FerAdauga(this, 0, pLovit);
+    } else {
+        FerAdauga(this, 1, nullptr);
+    }
+    DupaDialog(*this);
+}
+
+void CAplicatie::ComandaSalveaza() {
+    InainteDeDialog(*this);
+    FerSalveaza(this);
+    DupaDialog(*this);
+}
+
+void CAplicatie::ComandaDeschide() {
+    InainteDeDialog(*this);
+    FerDeschide(this);
+    DupaDialog(*this);
+}

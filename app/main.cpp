@@ -1,0 +1,5 @@
+#include "app/aplicatie.h"
+
+int main() {
+    return gravix_main();
+}
