@@ -1,0 +1,141 @@
+#include "sim/corp.h"
+
+#include <cmath>
+#include <cstdarg>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+float RazaDinMasa(float m) {
+    if (std::isfinite(m) && m > 0) return float(5 * std::exp(std::log(double(m)) / 8));
+    // The formula takes the logarithm of the mass. A body of zero, negative or non-finite mass
+    // still needs a disc the user can see and click.
+    if (!std::isfinite(m) || m == 0) return 2.0f;
+    return float(std::fmax(2.0, 5 * std::pow(std::fabs(double(m)), 1.0 / 8)));
+}
+
+// --- CTrail ---
+
+CTrail::CTrail(const CTrail& t) {
+    *this = t;
+}
+
+CTrail::~CTrail() {
+    cPuncte.Sterge(1);
+}
+
+CTrail& CTrail::operator=(const CTrail& t) {
+    cPuncte.Sterge(1);
+    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator)
+        cPuncte.AdaugaEnd(e->pElement ? new CPunct(*e->pElement) : nullptr);
+    return *this;
+}
+
+void CTrail::Adauga(CPunct p) {
+    CElementLista<CPunct>* cap = cPuncte.pCap;
+    if (cap && cap->pElement && cap->pElement->IntregiEgali(p)) return;
+    // An empty trail stores its first point even when memory is short: there is nothing to
+    // recycle, and one point costs little.
+    if (cap && (cPuncte.iNumar >= kMaxPuncte || coreleft() < kMemorieMinima)) {
+        cPuncte.Roteste();
+        if (cPuncte.pCap->pElement) *cPuncte.pCap->pElement = p;
+        return;
+    }
+    cPuncte.Adauga(new CPunct(p));
+}
+
+void CTrail::Deseneaza(CPunct, float) {
+    cPuncte.ForAll(PunctDeseneaza);
+}
+
+// --- CCorp ---
+
+CCorp::CCorp(float fMasa_)
+    : fMasa(fMasa_), cPozitie(0, 0), cViteza(0, 0), fRaza(RazaDinMasa(fMasa_)),
+      iCuloare(int16_t(random(6) + 10)), iCuloareContur(int16_t(random(10))), cAcceleratie(0, 0) {}
+
+CCorp::CCorp(const CCorp& c)
+    : fMasa(0), fRaza(0), iCuloare(0), iCuloareContur(0), cAcceleratie(0, 0) {
+    *this = c;
+}
+
+CCorp& CCorp::operator=(const CCorp& c) {
+    fMasa = c.fMasa;
+    cPozitie = c.cPozitie;
+    cViteza = c.cViteza;
+    fRaza = c.fRaza;
+    iCuloare = c.iCuloare;
+    iCuloareContur = c.iCuloareContur;
+    cTrail = c.cTrail;
+    return *this;
+}
+
+CCorp::~CCorp() {}
+
+void CCorp::CalculeazaAcceleratia(CLista<CCorp>* pCorpuri) {
+    cAcceleratie.fDirectie = 0;
+    cAcceleratie.fModul = 0;
+    for (CElementLista<CCorp>* e = pCorpuri->pCap; e; e = e->pUrmator) {
+        CCorp* o = e->pElement;
+        if (!o) continue;
+        float d = cPozitie - o->cPozitie;
+        if (o == this) continue;
+        if (!(d > 0.0001)) // also skips a NaN distance
+            continue;
+        CVector v(cPozitie % o->cPozitie, float((double(o->fMasa) / d) / d));
+        cAcceleratie = cAcceleratie + v;
+    }
+}
+
+void CCorp::Misca(CVector a, float fPas) {
+    cViteza = cViteza + CVector(a.fDirectie, float(double(a.fModul) * fPas));
+    cPozitie =
+        cPozitie + CPunct(float(double(cViteza.X()) * fPas), float(double(cViteza.Y()) * fPas));
+    cTrail.Adauga(cPozitie);
+}
+
+void CCorp::Deseneaza(CPunct o, float z) {
+    fRaza = RazaDinMasa(fMasa);
+    setcolor(iCuloareContur);
+    setfillstyle(SOLID_FILL, iCuloare);
+    CPunct s = cPozitie.Transforma(o, z);
+    // A body thrown to infinity or NaN by a near collision is simply not drawn; its trail is.
+    bool bFinit = std::isfinite(cPozitie.x) && std::isfinite(cPozitie.y) &&
+                  std::isfinite(cViteza.fDirectie) && std::isfinite(cViteza.fModul);
+    if (bFinit && s.InsideEcran()) {
+        fillellipse(gx_coord(s.x), gx_coord(s.y), gx_coord(fRaza),
+                    gx_coord(xasp * double(fRaza) / yasp));
+        CPunct t = cPozitie.Transforma(cViteza).Transforma(o, z);
+        setcolor(random(6) + 10);
+        line(gx_coord(s.x), gx_coord(s.y), gx_coord(t.x), gx_coord(t.y));
+    }
+    cTrail.Deseneaza(o, z);
+}
+
+// --- Visitor callbacks: arguments as CLista::ForAll supplies them (util/vizitatori.h) ---
+
+void CorpDeseneaza(void* pCorp, ...) {
+    va_list ap;
+    va_start(ap, pCorp);
+    CPunct* pOrigine = va_arg(ap, CPunct*);
+    float* pZoom = va_arg(ap, float*);
+    va_end(ap);
+    static_cast<CCorp*>(pCorp)->Deseneaza(*pOrigine, *pZoom);
+}
+
+void CorpCalculeazaAcceleratia(void* pCorp, ...) {
+    va_list ap;
+    va_start(ap, pCorp);
+    CLista<CCorp>* pCorpuri = va_arg(ap, CLista<CCorp>*);
+    va_end(ap);
+    static_cast<CCorp*>(pCorp)->CalculeazaAcceleratia(pCorpuri);
+}
+
+void CorpMisca(void* pCorp, ...) {
+    va_list ap;
+    va_start(ap, pCorp);
+    float* pPas = va_arg(ap, float*);
+    va_end(ap);
+    CCorp* c = static_cast<CCorp*>(pCorp);
+    c->Misca(c->cAcceleratie, *pPas);
+}

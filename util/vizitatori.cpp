@@ -1,0 +1,3 @@
+#include "util/vizitatori.h"
+
+CContextVizitare* pContextApl = nullptr;
