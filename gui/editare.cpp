@@ -1,0 +1,143 @@
+#include "gui/editare.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+
+CEditare::CEditare(const char* text, int focusable, CPunct size, CFereastra* parent, int id,
+                   int numeric)
+    : CFereastra(text, focusable, size, parent, id) {
+    Porneste(size.x, numeric);
+}
+
+CEditare::CEditare(const char* text, int focusable, CRect r, CFereastra* parent, int id,
+                   int numeric)
+    : CFereastra(text, focusable, r, parent, id) {
+    Porneste(r.p2.x - r.p1.x, numeric);
+}
+
+void CEditare::Porneste(float width, int numeric) {
+    iCursor = static_cast<int16_t>(std::strlen(szText));
+    // A character cell is 8 pixels and the text starts 4 pixels in. A field wider than the
+    // 40-byte buffer allows still stops typing at 39 characters.
+    int len = gx_coord((width - 14) / 8);
+    iMaxLen = static_cast<int16_t>(len > 39 ? 39 : len);
+    iNumeric = static_cast<int16_t>(numeric);
+}
+
+double CEditare::GetNumar() {
+    return std::atof(szText);
+}
+
+namespace {
+bool Numeric(char c) {
+    const signed char sc = static_cast<signed char>(c);
+    return (sc >= '0' && sc <= '9') || sc == '.' || sc == '-';
+}
+
+// A double outside the float range becomes an infinity, as the FPU would make it.
+float CaFloat(double v) {
+    if (v > FLT_MAX) return INFINITY;
+    if (v < -FLT_MAX) return -INFINITY;
+    return static_cast<float>(v);
+}
+
+// Three decimals, as the dialogs show numbers. When that does not fit in the 39 characters of a
+// text (magnitudes of about 1e35 and beyond), the shortest exponent form that reads back as the
+// same float.
+void Formateaza(char* out, float v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+    if (std::strlen(buf) > 39) {
+        for (int p = 1; p <= 9; p++) {
+            std::snprintf(buf, sizeof buf, "%.*g", p, static_cast<double>(v));
+            if (std::strtof(buf, nullptr) == v) break;
+        }
+    }
+    CopiazaText(out, buf);
+}
+} // namespace
+
+void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
+                               intptr_t a5) {
+    switch (msg) {
+    case MSG_DRAW: {
+        const float off = Offset(a1);
+        AscundeMouse();
+        rect.Deseneaza(iHasFocus ? WHITE : LIGHTGRAY, BLACK, iMouseInside + 1, Apasat() ? 0 : 1);
+        setcolor(iHasFocus ? BLACK : DARKGRAY);
+        settextjustify(LEFT_TEXT, CENTER_TEXT);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        const float cy = (rect.p1.y + rect.p2.y) / 2;
+        outtextxy(gx_coord(rect.p1.x + 4 - off), gx_coord(cy - off), szText);
+        // Drawn with or without the focus.
+        outtextxy(gx_coord(rect.p1.x + 4 + 8 * iCursor - off), gx_coord(cy + 2 - off), "_");
+        ArataMouse();
+        break;
+    }
+    case MSG_KEY: {
+        if (iFocusable != 1) break;
+        const char c = *MsgPtr<char>(a1);
+        const char s = *MsgPtr<char>(a2);
+        const int len = static_cast<int>(std::strlen(szText));
+        if (c == 8) {
+            if (iCursor > 0) {
+                std::memmove(szText + iCursor - 1, szText + iCursor, len - iCursor + 1);
+                iCursor--;
+                Notifica();
+            }
+        } else if (c != 0) {
+            // Refused characters still redraw and pause below.
+            if (!(iNumeric && !Numeric(c)) && len < iMaxLen) {
+                std::memmove(szText + iCursor + 1, szText + iCursor, len - iCursor + 1);
+                szText[iCursor] = c;
+                iCursor++;
+                Notifica();
+            }
+        } else {
+            switch (s) {
+            case 75:
+                iCursor = static_cast<int16_t>(gui::max(iCursor - 1, 0));
+                break;
+            case 77:
+                iCursor = static_cast<int16_t>(gui::min(iCursor + 1, len));
+                break;
+            case 83:
+                if (iCursor < len)
+                    std::memmove(szText + iCursor, szText + iCursor + 1, len - iCursor);
+                Notifica();
+                break;
+            default:
+                break;
+            }
+        }
+        ProceseazaMesaj(MSG_DRAW, 0);
+        delay(20);
+        break;
+    }
+    case MSG_SET_NUMBER: {
+        char buf[40];
+        Formateaza(buf, *MsgPtr<float>(a1));
+        iCursor = static_cast<int16_t>(std::strlen(buf));
+        ProceseazaMesaj(MSG_SET_TEXT, MsgArg(buf));
+        break;
+    }
+    case MSG_GET_NUMBER:
+        *MsgPtr<float>(a1) = CaFloat(GetNumar());
+        break;
+    case MSG_SET_TEXT: {
+        const size_t n = std::strlen(MsgPtr<const char>(a1));
+        iCursor = static_cast<int16_t>(n > 39 ? 39 : n);
+        CFereastra::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
+        break;
+    }
+    default:
+        CFereastra::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
+        break;
+    }
+}
