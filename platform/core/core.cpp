@@ -1,0 +1,194 @@
+// Shared state, the keyboard buffer, the mouse driver and the picture the user sees.
+#include "platform/core/core.h"
+
+#include <cstring>
+
+#include "platform/core/backend.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/mousedrv.h"
+
+namespace gx {
+
+Core& core() {
+    static Core* c = new Core(); // never destroyed: the program may draw from static destructors
+    return *c;
+}
+
+void core_reset() {
+    Core& c = core();
+    uint64_t g0 = c.generation[0], g1 = c.generation[1], cg = c.cursor_generation;
+    c = Core();
+    std::memset(c.page, 0, sizeof c.page);
+    // Generations only grow, so a backend never mistakes a fresh page for one it has shown.
+    c.generation[0] = g0 + 1;
+    c.generation[1] = g1 + 1;
+    c.cursor_generation = cg + 1;
+}
+
+bool push_key(int code) {
+    Core& c = core();
+    if (c.key_count >= KEYBOARD_SLOTS) return false;
+    c.keys[(c.key_head + c.key_count++) % KEYBOARD_SLOTS] = {uint8_t(code), 0};
+    return true;
+}
+
+bool push_extended(int scan) {
+    Core& c = core();
+    if (c.key_count >= KEYBOARD_SLOTS) return false;
+    c.keys[(c.key_head + c.key_count++) % KEYBOARD_SLOTS] = {0, uint8_t(scan)};
+    return true;
+}
+
+int codes_waiting() {
+    const Core& c = core();
+    int n = c.pending_scan >= 0 ? 1 : 0;
+    for (int i = 0; i < c.key_count; ++i)
+        n += c.keys[(c.key_head + i) % KEYBOARD_SLOTS].code == 0 ? 2 : 1;
+    return n;
+}
+
+void flush_keys() {
+    core().key_count = 0;
+    core().pending_scan = -1;
+}
+
+void close_window() {
+    core().closed = true;
+}
+
+void set_pointer(int x, int y) {
+    Core& c = core();
+    x = x < 0 ? 0 : x > W - 1 ? W - 1 : x;
+    y = y < 0 ? 0 : y > H - 1 ? H - 1 : y;
+    if (x != c.mouse_x || y != c.mouse_y) c.cursor_generation++;
+    c.mouse_x = x;
+    c.mouse_y = y;
+}
+
+void set_buttons(int mask) {
+    core().buttons = mask & 7;
+}
+
+bool cursor_visible() {
+    return core().cursor_level == 0;
+}
+
+namespace {
+// The driver's arrow, tip at the pointer position: 'o' black outline, '#' white.
+const char* const kArrow[ARROW_H] = {
+    "o          ", //
+    "oo         ", //
+    "o#o        ", //
+    "o##o       ", //
+    "o###o      ", //
+    "o####o     ", //
+    "o#####o    ", //
+    "o######o   ", //
+    "o#######o  ", //
+    "o########o ", //
+    "o#####oooo ", //
+    "o##o##o    ", //
+    "o#o o##o   ", //
+    "oo  o##o   ", //
+    "o    o##o  ", //
+    "     o##o  ", //
+    "      o##o ", //
+    "      oooo ", //
+};
+} // namespace
+
+int arrow_pixel(int ax, int ay) {
+    if (ax < 0 || ax >= ARROW_W || ay < 0 || ay >= ARROW_H) return -1;
+    char ch = kArrow[ay][ax];
+    return ch == 'o' ? BLACK : ch == '#' ? WHITE : -1;
+}
+
+void compose_shown(uint8_t out[H][W]) {
+    const Core& c = core();
+    std::memcpy(out, c.page[c.visual], sizeof c.page[0]);
+    if (!cursor_visible()) return;
+    for (int ay = 0; ay < ARROW_H; ++ay)
+        for (int ax = 0; ax < ARROW_W; ++ax) {
+            int v = arrow_pixel(ax, ay), x = c.mouse_x + ax, y = c.mouse_y + ay;
+            if (v >= 0 && x < W && y < H) out[y][x] = uint8_t(v);
+        }
+}
+
+void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count) {
+    static const struct Lut {
+        uint32_t v[256];
+        Lut() {
+            for (int i = 0; i < 256; ++i)
+                v[i] = 0xFF000000u | uint32_t(kPalette[i & 15]);
+        }
+    } lut;
+    for (size_t i = 0; i < count; ++i)
+        dst[i] = lut.v[src[i]];
+}
+
+} // namespace gx
+
+// The keyboard front. Each call is a poll: the backend looks at its input first.
+int kbhit() {
+    gx::backend::poll();
+    const gx::Core& c = gx::core();
+    return c.pending_scan >= 0 || c.key_count > 0 || c.closed;
+}
+
+int getch() {
+    gx::backend::poll();
+    gx::Core& c = gx::core();
+    if (c.pending_scan >= 0) {
+        int s = c.pending_scan;
+        c.pending_scan = -1;
+        return s;
+    }
+    if (c.key_count == 0 && !c.closed) gx::backend::wait_key();
+    if (c.key_count > 0) {
+        gx::Keystroke k = c.keys[c.key_head];
+        c.key_head = (c.key_head + 1) % gx::KEYBOARD_SLOTS;
+        c.key_count--;
+        if (k.code == 0) {
+            c.pending_scan = k.scan;
+            return 0;
+        }
+        return k.code;
+    }
+    return 27; // the window is closed: Esc forever, so every loop ends its normal way
+}
+
+// Interrupt 0x33, functions 0 to 4. Other interrupts and functions do nothing.
+void intr(int intno, REGPACK* r) {
+    gx::backend::poll();
+    if (intno != 0x33 || !r) return;
+    gx::Core& c = gx::core();
+    switch (r->r_ax) {
+    case 0:
+        r->r_ax = 0xFFFF;
+        r->r_bx = 3;
+        c.cursor_level = -1;
+        c.cursor_generation++;
+        break;
+    case 1:
+        if (c.cursor_level < 0) c.cursor_level++;
+        c.cursor_generation++;
+        break;
+    case 2:
+        // The counter goes down without a floor, as the driver's does; keep it from wrapping.
+        if (c.cursor_level > -32768) c.cursor_level--;
+        c.cursor_generation++;
+        break;
+    case 3:
+        r->r_bx = uint16_t(c.buttons);
+        r->r_cx = uint16_t(c.mouse_x);
+        r->r_dx = uint16_t(c.mouse_y);
+        break;
+    case 4:
+        gx::set_pointer(int16_t(r->r_cx), int16_t(r->r_dx));
+        gx::backend::pointer_set_by_program(c.mouse_x, c.mouse_y);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,69 @@
+// Internal state of the platform layer shared by every backend: the two pages, the drawing
+// settings, the keyboard buffer, the mouse driver's state. Not for the program's own code.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace gx {
+
+constexpr int W = 640;
+constexpr int H = 350;
+constexpr int KEYBOARD_SLOTS = 15; // the PC BIOS buffer holds 15 keystrokes
+
+struct Keystroke {
+    uint8_t code; // character code, 0 for an extended key
+    uint8_t scan; // scan code of an extended key
+};
+
+struct Core {
+    uint8_t page[2][H][W];
+    uint64_t generation[2]; // bumped by every drawing call, so a backend can tell a page changed
+    int active = 0, visual = 0;
+    int color = 15, fill_pattern = 1, fill_color = 15, write_mode = 0;
+    int hjust = 0, vjust = 2, text_size = 1;
+    int result = 0;
+    bool graphics_open = false;
+
+    Keystroke keys[KEYBOARD_SLOTS];
+    int key_head = 0, key_count = 0;
+    int pending_scan = -1; // second half of an extended key already started by getch
+    bool closed = false;   // the window was closed: Esc forever
+
+    int mouse_x = 0, mouse_y = 0, buttons = 0;
+    int cursor_level = -1; // 0 is visible; reset puts it one below
+    uint64_t cursor_generation = 0;
+
+    uint32_t rand_next = 1;
+};
+
+Core& core();
+void core_reset(); // the state of a fresh process
+
+// Keyboard buffer. Both return false when the buffer is full and the key is dropped.
+bool push_key(int code);
+bool push_extended(int scan);
+int codes_waiting();
+void flush_keys();
+void close_window();
+
+// The pointer as the hardware reports it, clamped to the page.
+void set_pointer(int x, int y);
+void set_buttons(int mask);
+bool cursor_visible();
+
+// The driver's arrow: its size, and its pixels (-1 transparent, else a palette index).
+constexpr int ARROW_W = 11;
+constexpr int ARROW_H = 18;
+int arrow_pixel(int ax, int ay);
+
+// The visual page as the user sees it, the driver's arrow composited when visible.
+void compose_shown(uint8_t out[H][W]);
+// Palette indices to 0xAARRGGBB through the palette (opaque).
+void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count);
+
+// Clamp to the 16-bit range the library's coordinates have.
+inline int clamp16(long long v) {
+    return v < -32768 ? -32768 : v > 32767 ? 32767 : int(v);
+}
+
+} // namespace gx

@@ -1,0 +1,193 @@
+// Clock, pauses, memory, directory search, file removal and the random generator.
+#include "platform/dos.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/core/core.h"
+#include "platform/core/system.h"
+
+void delay(unsigned milliseconds) {
+    gx::backend::delay(milliseconds);
+}
+
+long coreleft() {
+    return gx::backend::free_memory();
+}
+
+namespace gx {
+
+long read_mem_available() {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    while (in >> key) {
+        if (key == "MemAvailable:") {
+            if (!(in >> kb) || kb < 0) return 0;
+            return kb > LONG_MAX / 1024 ? LONG_MAX : long(kb * 1024);
+        }
+        in.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+long system_free_memory() {
+    // The program asks thousands of times a frame; the figure is read a few times a second.
+    using clock = std::chrono::steady_clock;
+    static clock::time_point last{};
+    static long cached = 0;
+    static bool have = false;
+    clock::time_point now = clock::now();
+    if (!have || now - last > std::chrono::milliseconds(250)) {
+        cached = read_mem_available();
+        last = now;
+        have = true;
+    }
+    return cached;
+}
+
+bool wildcard_match(const char* pat, const char* name) {
+    // '*' any run, '?' any one character, everything else compared without case.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pat == '*') {
+            star = pat++;
+            resume = name;
+        } else if (*pat && (*pat == '?' || std::tolower((unsigned char)*pat) ==
+                                               std::tolower((unsigned char)*name))) {
+            ++pat;
+            ++name;
+        } else if (star) {
+            pat = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pat == '*')
+        ++pat;
+    return *pat == 0;
+}
+
+std::vector<DirEntry> list_directory(const char* dir, const char* pattern) {
+    std::vector<DirEntry> out;
+    if (!pattern) return out;
+    DIR* d = opendir(dir);
+    if (!d) return out;
+    while (dirent* e = readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.') continue; // hidden on this system
+        if (std::strlen(n) >= sizeof(ffblk::ff_name)) continue;
+        if (!wildcard_match(pattern, n)) continue;
+        std::string path = std::string(dir) + "/" + n;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue; // follows links
+        out.push_back({n, long(st.st_size > LONG_MAX ? LONG_MAX : st.st_size)});
+    }
+    closedir(d);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+        int c = strcasecmp(a.name.c_str(), b.name.c_str());
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return out;
+}
+
+} // namespace gx
+
+namespace {
+
+// Searches the program started and has not finished. ffblk only points at its state, and a
+// pointer found there is used only if it is one of these, so a stale or garbage ff_reserved
+// cannot be followed. The list is bounded: an abandoned search is dropped eventually.
+struct Search {
+    std::vector<gx::DirEntry> names;
+    size_t next = 0;
+};
+std::list<Search>& searches() {
+    static std::list<Search>* s = new std::list<Search>();
+    return *s;
+}
+constexpr size_t MAX_SEARCHES = 32;
+
+Search* find_search(void* p) {
+    for (Search& s : searches())
+        if (&s == p) return &s;
+    return nullptr;
+}
+
+void end_search(ffblk* blk) {
+    std::list<Search>& all = searches();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (&*it == blk->ff_reserved) {
+            all.erase(it);
+            break;
+        }
+    blk->ff_reserved = nullptr;
+}
+
+int deliver(ffblk* blk, Search* s) {
+    if (s->next >= s->names.size()) {
+        end_search(blk);
+        return -1;
+    }
+    const gx::DirEntry& e = s->names[s->next++];
+    std::memcpy(blk->ff_name, e.name.c_str(), e.name.size() + 1);
+    blk->ff_fsize = e.size;
+    return 0;
+}
+
+} // namespace
+
+int findfirst(const char* pattern, ffblk* blk, int) {
+    if (!blk) return -1;
+    std::list<Search>& all = searches();
+    if (all.size() >= MAX_SEARCHES) all.pop_front();
+    all.push_back(Search{gx::list_directory(".", pattern), 0});
+    blk->ff_reserved = &all.back();
+    blk->ff_name[0] = 0;
+    blk->ff_fsize = 0;
+    return deliver(blk, &all.back());
+}
+
+int findnext(ffblk* blk) {
+    if (!blk) return -1;
+    Search* s = find_search(blk->ff_reserved);
+    if (!s) return -1;
+    return deliver(blk, s);
+}
+
+namespace dos {
+
+long time() {
+    return gx::backend::time_s();
+}
+
+int remove(const char* path) {
+    return path ? std::remove(path) : -1;
+}
+
+// The generator of the C standard's example: reproducible everywhere, 15 bits out.
+void srand(unsigned seed) {
+    gx::core().rand_next = seed;
+}
+
+int rand() {
+    uint32_t& next = gx::core().rand_next;
+    next = next * 1103515245u + 12345u;
+    return int((next / 65536u) % 32768u);
+}
+
+} // namespace dos

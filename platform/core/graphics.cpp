@@ -1,0 +1,384 @@
+// The drawing library on the shared software rasteriser. Every write goes through a clipped
+// pixel or span store, so no argument can reach outside the page buffer. Arguments are first
+// clamped to the 16-bit range the library's coordinates have on the original machine; that
+// also bounds the work any call can do.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/core/core.h"
+#include "platform/core/font.h"
+
+const unsigned long kPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+namespace {
+
+using gx::H;
+using gx::W;
+
+uint8_t (*page())[W] {
+    return gx::core().page[gx::core().active];
+}
+
+void touch() {
+    gx::core().generation[gx::core().active]++;
+}
+
+// A pixel drawn by a line, an outline or text: current colour and write mode.
+inline void plot(int x, int y) {
+    if (unsigned(x) >= unsigned(W) || unsigned(y) >= unsigned(H)) return;
+    gx::Core& c = gx::core();
+    uint8_t& p = c.page[c.active][y][x];
+    p = c.write_mode == XOR_PUT ? uint8_t((p ^ c.color) & 15) : uint8_t(c.color);
+}
+
+int fill_colour() {
+    const gx::Core& c = gx::core();
+    return c.fill_pattern == EMPTY_FILL ? 0 : c.fill_color;
+}
+
+// A horizontal run x0..x1 inclusive in colour col, clipped.
+inline void span(long long x0, long long x1, long long y, int col) {
+    if (y < 0 || y >= H) return;
+    if (x0 > x1) std::swap(x0, x1);
+    if (x1 < 0 || x0 >= W) return;
+    x0 = std::max(x0, 0LL);
+    x1 = std::min(x1, (long long)W - 1);
+    std::memset(&page()[y][x0], col, size_t(x1 - x0 + 1));
+}
+
+// Bresenham from (x1, y1) to (x2, y2), both ends drawn. Coordinates are 16-bit, so the
+// differences fit an int.
+void raw_line(int x1, int y1, int x2, int y2) {
+    if ((x1 < 0 && x2 < 0) || (x1 >= W && x2 >= W) || (y1 < 0 && y2 < 0) || (y1 >= H && y2 >= H))
+        return;
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot(x1, y1);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+// Midpoint ellipse, first quadrant, from (0, ry) to (rx, 0); calls f(x, y) for every point.
+// The decision variables are kept four times their textbook value to stay integral; 128 bits
+// because the radii may be as large as 32768.
+template <class F> void ellipse_quadrant(long long rx, long long ry, F f) {
+    using I = __int128;
+    I rx2 = I(rx) * rx, ry2 = I(ry) * ry;
+    long long x = 0, y = ry;
+    I px = 0, py = 2 * rx2 * y;
+    I p = 4 * ry2 - 4 * rx2 * ry + rx2;
+    f(x, y);
+    while (px < py) {
+        ++x;
+        px += 2 * ry2;
+        if (p < 0) {
+            p += 4 * (ry2 + px);
+        } else {
+            --y;
+            py -= 2 * rx2;
+            p += 4 * (ry2 + px - py);
+        }
+        f(x, y);
+    }
+    p = ry2 * (2 * x + 1) * (2 * x + 1) + 4 * rx2 * (y - 1) * (y - 1) - 4 * rx2 * ry2;
+    while (y > 0) {
+        --y;
+        py -= 2 * rx2;
+        if (p > 0) {
+            p += 4 * (rx2 - py);
+        } else {
+            ++x;
+            px += 2 * ry2;
+            p += 4 * (rx2 - py + px);
+        }
+        f(x, y);
+    }
+    // The extent is cx +- rx exactly, whatever the rounding left on the last row.
+    while (x < rx)
+        f(++x, 0);
+}
+
+std::vector<long long>& scratch_rows() {
+    static std::vector<long long> rows;
+    return rows;
+}
+
+std::vector<double>& scratch_crossings() {
+    static std::vector<double> xs;
+    return xs;
+}
+
+} // namespace
+
+void initgraph(int* graphdriver, int* graphmode, const char*) {
+    // Driver and font are built in: any driver directory will do, and every request gets the
+    // one mode there is, 640 x 350 with two pages.
+    gx::Core& c = gx::core();
+    std::memset(c.page, 0, sizeof c.page);
+    c.generation[0]++;
+    c.generation[1]++;
+    c.active = c.visual = 0;
+    c.color = 15;
+    c.fill_pattern = SOLID_FILL;
+    c.fill_color = 15;
+    c.write_mode = COPY_PUT;
+    c.hjust = LEFT_TEXT;
+    c.vjust = TOP_TEXT;
+    c.text_size = 1;
+    c.result = 0;
+    if (graphdriver) *graphdriver = VGA;
+    if (graphmode) *graphmode = VGAMED;
+    c.graphics_open = true;
+    gx::backend::graphics_opened();
+}
+
+void closegraph() {
+    gx::core().graphics_open = false;
+    gx::backend::graphics_closed();
+}
+
+int graphresult() {
+    int r = gx::core().result;
+    gx::core().result = 0;
+    return r;
+}
+
+int getmaxx() {
+    return W - 1;
+}
+int getmaxy() {
+    return H - 1;
+}
+
+void getaspectratio(int* xasp, int* yasp) {
+    if (xasp) *xasp = 7750;
+    if (yasp) *yasp = 10000;
+}
+
+void setactivepage(int p) {
+    if (p == 0 || p == 1) gx::core().active = p;
+}
+
+void setvisualpage(int p) {
+    if (p == 0 || p == 1) gx::core().visual = p;
+    gx::backend::frame_shown();
+}
+
+int getactivepage() {
+    return gx::core().active;
+}
+int getvisualpage() {
+    return gx::core().visual;
+}
+
+void clearviewport() {
+    touch();
+    std::memset(page(), 0, sizeof(uint8_t) * W * H);
+}
+
+void setcolor(int color) {
+    gx::core().color = color & 15;
+}
+int getcolor() {
+    return gx::core().color;
+}
+
+void setfillstyle(int pattern, int color) {
+    // Only the solid and empty fills exist here; any other pattern fills solid.
+    gx::core().fill_pattern = pattern == EMPTY_FILL ? EMPTY_FILL : SOLID_FILL;
+    gx::core().fill_color = color & 15;
+}
+
+void setwritemode(int mode) {
+    gx::core().write_mode = mode == XOR_PUT ? XOR_PUT : COPY_PUT;
+}
+
+void settextjustify(int horiz, int vert) {
+    if (horiz >= 0 && horiz <= 2) gx::core().hjust = horiz;
+    if (vert >= 0 && vert <= 2) gx::core().vjust = vert;
+}
+
+void settextstyle(int, int, int charsize) {
+    gx::core().text_size = std::clamp(charsize, 1, 10);
+}
+
+int textwidth(const char* text) {
+    if (!text) return 0;
+    size_t n = std::strlen(text);
+    long long w = (long long)n * 8 * gx::core().text_size;
+    return w > 32767 ? 32767 : int(w);
+}
+
+int textheight(const char*) {
+    return 8 * gx::core().text_size;
+}
+
+void outtextxy(int x, int y, const char* text) {
+    if (!text) return;
+    touch();
+    const gx::Core& c = gx::core();
+    const int s = c.text_size;
+    const long long n = (long long)std::strlen(text);
+    const long long w = n * 8 * s;
+    long long left = gx::clamp16(x), top = gx::clamp16(y);
+    if (c.hjust == CENTER_TEXT) left -= w / 2;
+    if (c.hjust == RIGHT_TEXT) left -= w;
+    if (c.vjust == CENTER_TEXT) top -= 4 * s;
+    if (c.vjust == BOTTOM_TEXT) top -= 8 * s;
+    if (top >= H || top + 8 * s <= 0) return;
+    for (long long i = 0; i < n; ++i) {
+        long long cx = left + i * 8 * s;
+        if (cx >= W) break;
+        if (cx + 8 * s <= 0) continue;
+        unsigned char ch = (unsigned char)text[i];
+        if (ch < gx::FONT_FIRST || ch > gx::FONT_LAST) continue;
+        const uint8_t* g = gx::kFont8x8[ch - gx::FONT_FIRST];
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                if (g[row] & (0x80 >> col))
+                    for (int dy = 0; dy < s; ++dy)
+                        for (int dx = 0; dx < s; ++dx)
+                            plot(int(cx + col * s + dx), int(top + row * s + dy));
+    }
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    touch();
+    raw_line(gx::clamp16(x1), gx::clamp16(y1), gx::clamp16(x2), gx::clamp16(y2));
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+    touch();
+    int l = gx::clamp16(left), t = gx::clamp16(top), r = gx::clamp16(right),
+        b = gx::clamp16(bottom);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    // Each pixel once, so an exclusive-or outline has no holes at the corners.
+    raw_line(l, t, r, t);
+    if (b != t) raw_line(l, b, r, b);
+    if (b - t >= 2) {
+        raw_line(l, t + 1, l, b - 1);
+        if (r != l) raw_line(r, t + 1, r, b - 1);
+    }
+}
+
+void bar(int left, int top, int right, int bottom) {
+    touch();
+    long long l = gx::clamp16(left), t = gx::clamp16(top), r = gx::clamp16(right),
+              b = gx::clamp16(bottom);
+    if (t > b) std::swap(t, b);
+    t = std::max(t, 0LL);
+    b = std::min(b, (long long)H - 1);
+    const int col = fill_colour();
+    for (long long y = t; y <= b; ++y)
+        span(l, r, y, col);
+}
+
+void fillellipse(int x, int y, int xradius, int yradius) {
+    touch();
+    const long long cx = gx::clamp16(x), cy = gx::clamp16(y);
+    const long long rx = std::llabs(gx::clamp16(xradius)), ry = std::llabs(gx::clamp16(yradius));
+    if (cx + rx < 0 || cx - rx >= W || cy + ry < 0 || cy - ry >= H) return;
+    if (rx == 0 || ry == 0) {
+        // Nothing inside: the outline is the line across (a single pixel when both are 0).
+        raw_line(int(cx - rx), int(cy - ry), int(cx + rx), int(cy + ry));
+        return;
+    }
+    std::vector<long long>& half = scratch_rows();
+    half.assign(size_t(ry + 1), 0);
+    ellipse_quadrant(rx, ry, [&](long long qx, long long qy) {
+        half[size_t(qy)] = std::max(half[size_t(qy)], qx);
+    });
+    const int col = fill_colour();
+    for (long long dy = 0; dy <= ry; ++dy) {
+        span(cx - half[size_t(dy)], cx + half[size_t(dy)], cy + dy, col);
+        if (dy) span(cx - half[size_t(dy)], cx + half[size_t(dy)], cy - dy, col);
+    }
+    ellipse_quadrant(rx, ry, [&](long long qx, long long qy) {
+        plot(int(cx + qx), int(cy + qy));
+        plot(int(cx - qx), int(cy + qy));
+        plot(int(cx + qx), int(cy - qy));
+        plot(int(cx - qx), int(cy - qy));
+    });
+}
+
+void drawpoly(int numpoints, const int* p) {
+    if (numpoints <= 0 || !p) return;
+    touch();
+    if (numpoints == 1)
+        raw_line(gx::clamp16(p[0]), gx::clamp16(p[1]), gx::clamp16(p[0]), gx::clamp16(p[1]));
+    for (int i = 0; i + 1 < numpoints; ++i)
+        raw_line(gx::clamp16(p[2 * i]), gx::clamp16(p[2 * i + 1]), gx::clamp16(p[2 * i + 2]),
+                 gx::clamp16(p[2 * i + 3]));
+}
+
+void fillpoly(int numpoints, const int* p) {
+    if (numpoints <= 0 || !p) return;
+    touch();
+    const int n = numpoints;
+    auto X = [&](int i) { return (long long)gx::clamp16(p[2 * (i % n)]); };
+    auto Y = [&](int i) { return (long long)gx::clamp16(p[2 * (i % n) + 1]); };
+    long long ymin = Y(0), ymax = Y(0);
+    for (int i = 1; i < n; ++i) {
+        ymin = std::min(ymin, Y(i));
+        ymax = std::max(ymax, Y(i));
+    }
+    ymin = std::max(ymin, 0LL);
+    ymax = std::min(ymax, (long long)H - 1);
+    // Even-odd rule sampled at pixel centres; each edge owns its upper end, not its lower.
+    std::vector<double>& xs = scratch_crossings();
+    const int col = fill_colour();
+    for (long long y = ymin; y <= ymax; ++y) {
+        xs.clear();
+        for (int i = 0; i < n; ++i) {
+            long long x0 = X(i), y0 = Y(i), x1 = X(i + 1), y1 = Y(i + 1);
+            if (y0 == y1) continue;
+            if (y < std::min(y0, y1) || y >= std::max(y0, y1)) continue;
+            xs.push_back(double(x0 * (y1 - y0) + (y - y0) * (x1 - x0)) / double(y1 - y0));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+            long long a = (long long)std::ceil(xs[k]), b = (long long)std::floor(xs[k + 1]);
+            if (a <= b) span(a, b, y, col);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        raw_line(int(X(i)), int(Y(i)), int(X(i + 1)), int(Y(i + 1)));
+}
+
+void putpixel(int x, int y, int color) {
+    touch();
+    if (unsigned(x) >= unsigned(W) || unsigned(y) >= unsigned(H)) return;
+    page()[y][x] = uint8_t(color & 15);
+}
+
+unsigned getpixel(int x, int y) {
+    if (unsigned(x) >= unsigned(W) || unsigned(y) >= unsigned(H)) return 0;
+    return page()[y][x];
+}
+
+int gx_coord(double v) {
+    if (std::isnan(v) || v <= -32768.0) return -32768;
+    if (v >= 32767.0) return 32767;
+    return int(v); // in range now, so the truncation is defined
+}

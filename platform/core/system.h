@@ -1,0 +1,23 @@
+// Services of the host system shared by the backends and the tests.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace gx {
+
+struct DirEntry {
+    std::string name;
+    long size;
+};
+
+// The regular, non-hidden files of dir whose names match pattern ('*', '?') without regard to
+// case, sorted by name without case (ties by exact name); names kept as on disk.
+std::vector<DirEntry> list_directory(const char* dir, const char* pattern);
+bool wildcard_match(const char* pattern, const char* name);
+
+// MemAvailable of /proc/meminfo in bytes, clamped to a long; 0 when unknown.
+long read_mem_available();
+// The same, cached for a quarter of a second.
+long system_free_memory();
+
+} // namespace gx

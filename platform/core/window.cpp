@@ -1,0 +1,122 @@
+#include "platform/core/window.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace gx {
+
+namespace {
+
+// Keys that give 0 and a PC scan code.
+struct Extended {
+    int hid;
+    int scan;
+};
+const Extended kExtended[] = {
+    {HID_UP, 72},       {HID_PAGEUP, 73}, {HID_LEFT, 75}, {HID_RIGHT, 77}, {HID_DOWN, 80},
+    {HID_PAGEDOWN, 81}, {HID_DELETE, 83}, {HID_HOME, 71}, {HID_END, 79},   {HID_INSERT, 82},
+};
+
+// The keypad without Num Lock, KP1..KP0 then the period: the keys printed on the caps.
+const int kKeypadScan[11] = {
+    79, // KP1 End
+    80, // KP2 Down
+    81, // KP3 PgDn
+    75, // KP4 Left
+    0,  // KP5 nothing
+    77, // KP6 Right
+    71, // KP7 Home
+    72, // KP8 Up
+    73, // KP9 PgUp
+    82, // KP0 Ins
+    83, // KP. Del
+};
+
+KeyResult plain(int code) {
+    KeyResult r;
+    r.count = 1;
+    r.codes[0] = code;
+    return r;
+}
+
+KeyResult extended(int scan) {
+    KeyResult r;
+    r.count = 2;
+    r.codes[1] = scan;
+    return r;
+}
+
+} // namespace
+
+KeyResult translate_key(int hid, int mods) {
+    switch (hid) {
+    case HID_ESCAPE:
+        return plain(27);
+    case HID_ENTER:
+    case HID_KP_ENTER:
+        return plain(13);
+    case HID_BACKSPACE:
+        return plain(8);
+    case HID_TAB:
+        return (mods & MOD_SHIFT) ? extended(15) : plain(9);
+    case HID_F11: {
+        KeyResult r;
+        r.toggle_fullscreen = true;
+        return r;
+    }
+    default:
+        break;
+    }
+    // Ctrl with a letter; not with Alt too, which is how some layouts type their symbols.
+    if (hid >= HID_A && hid <= HID_Z && (mods & MOD_CTRL) && !(mods & MOD_ALT))
+        return plain(hid - HID_A + 1);
+    if (hid >= HID_F1 && hid <= HID_F10) return extended(59 + hid - HID_F1);
+    for (const Extended& e : kExtended)
+        if (e.hid == hid) return extended(e.scan);
+    if (hid >= HID_KP_1 && hid <= HID_KP_PERIOD && !(mods & MOD_NUMLOCK)) {
+        int scan = kKeypadScan[hid - HID_KP_1];
+        if (scan) return extended(scan);
+    }
+    return KeyResult();
+}
+
+int translate_text(const char* utf8, int* out, int max) {
+    if (!utf8 || !out) return 0;
+    int n = 0;
+    for (const unsigned char* p = (const unsigned char*)utf8; *p && n < max; ++p)
+        if (*p >= 32 && *p <= 126) out[n++] = *p; // bytes of multi-byte characters are >= 128
+    return n;
+}
+
+Layout compute_layout(int out_w, int out_h) {
+    out_w = std::max(out_w, 1);
+    out_h = std::max(out_h, 1);
+    // Shown height / width = (350 / 0.775) / 640 = 350 / 496.
+    long long w = out_w, h = (w * 350 * 2 + 496) / (2 * 496);
+    if (h > out_h) {
+        h = out_h;
+        w = (h * 496 * 2 + 350) / (2 * 350);
+        w = std::min<long long>(std::max<long long>(w, 1), out_w);
+    }
+    h = std::max<long long>(h, 1);
+    Layout l;
+    l.w = int(w);
+    l.h = int(h);
+    l.x = int((out_w - w) / 2);
+    l.y = int((out_h - h) / 2);
+    l.prescale_x = std::clamp(int((w + 639) / 640), 1, 8);
+    l.prescale_y = std::clamp(int((h + 349) / 350), 1, 8);
+    return l;
+}
+
+PagePoint map_pointer(int wx, int wy, const Layout& l) {
+    auto axis = [](long long v, long long origin, long long size, int pixels) {
+        long long d = v - origin;
+        if (d <= 0 || size <= 0) return 0;
+        long long p = d * pixels / size;
+        return int(std::min<long long>(p, pixels - 1));
+    };
+    return {axis(wx, l.x, l.w, 640), axis(wy, l.y, l.h, 350)};
+}
+
+} // namespace gx

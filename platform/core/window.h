@@ -1,0 +1,74 @@
+// The window side of the SDL backend that needs no SDL: key translation, the scaled layout of
+// the page in the window, and the pointer mapping back to page pixels. Pure functions, so the
+// tests run them in every build.
+#pragma once
+
+namespace gx {
+
+// Scan codes as the USB HID usage table numbers them (SDL's scan codes are the same numbers;
+// the SDL backend checks that at compile time).
+enum HidKey {
+    HID_A = 4,
+    HID_Z = 29,
+    HID_ENTER = 40,
+    HID_ESCAPE = 41,
+    HID_BACKSPACE = 42,
+    HID_TAB = 43,
+    HID_F1 = 58,
+    HID_F10 = 67,
+    HID_F11 = 68,
+    HID_INSERT = 73,
+    HID_HOME = 74,
+    HID_PAGEUP = 75,
+    HID_DELETE = 76,
+    HID_END = 77,
+    HID_PAGEDOWN = 78,
+    HID_RIGHT = 79,
+    HID_LEFT = 80,
+    HID_DOWN = 81,
+    HID_UP = 82,
+    HID_KP_ENTER = 88,
+    HID_KP_1 = 89,
+    HID_KP_0 = 98,
+    HID_KP_PERIOD = 99,
+};
+
+enum KeyMods { MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4, MOD_NUMLOCK = 8 };
+
+struct KeyResult {
+    int count = 0; // codes for the keyboard buffer: 1 plain, 2 extended (0 then scan)
+    int codes[2] = {0, 0};
+    bool toggle_fullscreen = false; // F11: for the window, never for the program
+};
+
+// A key press as the PC keyboard would have coded it. Printable characters are not handled
+// here: they come from text input (translate_text).
+KeyResult translate_key(int hid_scancode, int mods);
+
+// Text input (UTF-8) to character codes: printable ASCII only, the rest has no glyph.
+// Writes at most max codes, returns how many.
+int translate_text(const char* utf8, int* out, int max);
+
+// Where the page goes in a window of out_w x out_h pixels: the aspect-correct rectangle,
+// centred (letterboxed), and the integer factors of the nearest-neighbour pre-scale that the
+// final linear scaling then shrinks from.
+struct Layout {
+    int x, y, w, h;
+    int prescale_x, prescale_y;
+};
+Layout compute_layout(int out_w, int out_h);
+
+// The page is shown 640 wide by 350 / 0.775 tall, the pixel shape of the aspect pair.
+constexpr int DEFAULT_WINDOW_W = 1280;
+constexpr int DEFAULT_WINDOW_H = 903;
+constexpr int MIN_WINDOW_W = 640;
+constexpr int MIN_WINDOW_H = 452;
+
+struct PagePoint {
+    int x, y;
+};
+// A window position to page pixels: subtract the origin, divide by the scale, clamp to the
+// page (a pointer beyond an edge counts as on that edge).
+PagePoint map_pointer(int wx, int wy, const Layout& l);
+
+} // namespace gx

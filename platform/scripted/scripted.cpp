@@ -1,0 +1,193 @@
+// The scripted backend: no window, a virtual clock, input given by the test through
+// platform/scripted.h. Nothing here waits for real time, so no test can hang on it.
+#include "platform/scripted.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/core/core.h"
+#include "platform/graphics.h"
+
+namespace {
+
+struct Script {
+    uint64_t now_ms = 0;
+    unsigned frame_cost_ms = 25;
+    long free_memory = 400000;
+    uint64_t frames = 0, polls = 0;
+    std::function<void()> on_frame, on_poll;
+    bool in_frame_hook = false, in_poll_hook = false;
+};
+
+Script& S() {
+    static Script* s = new Script();
+    return *s;
+}
+
+} // namespace
+
+namespace gx::backend {
+
+void poll() {
+    Script& s = S();
+    s.polls++;
+    // A hook that itself polls (it may call kbhit) must not recurse into itself.
+    if (s.on_poll && !s.in_poll_hook) {
+        s.in_poll_hook = true;
+        std::function<void()> hook = s.on_poll; // the hook may replace itself
+        hook();
+        s.in_poll_hook = false;
+    }
+}
+
+void wait_key() {
+    // Nobody is going to type: behave as a closed window.
+    gx::close_window();
+}
+
+void frame_shown() {
+    Script& s = S();
+    s.frames++;
+    s.now_ms += s.frame_cost_ms;
+    if (s.on_frame && !s.in_frame_hook) {
+        s.in_frame_hook = true;
+        std::function<void()> hook = s.on_frame;
+        hook();
+        s.in_frame_hook = false;
+    }
+}
+
+void delay(unsigned ms) {
+    S().now_ms += ms;
+}
+long time_s() {
+    return long(S().now_ms / 1000);
+}
+long free_memory() {
+    return S().free_memory;
+}
+void graphics_opened() {}
+void graphics_closed() {}
+void pointer_set_by_program(int, int) {}
+
+} // namespace gx::backend
+
+namespace script {
+
+void reset() {
+    gx::core_reset();
+    Script& s = S();
+    s.now_ms = 0;
+    s.frame_cost_ms = 25;
+    s.free_memory = 400000;
+    s.frames = s.polls = 0;
+    s.on_frame = nullptr;
+    s.on_poll = nullptr;
+}
+
+void key(int code) {
+    gx::push_key(code);
+}
+void extended_key(int scan) {
+    gx::push_extended(scan);
+}
+int keys_waiting() {
+    return gx::codes_waiting();
+}
+
+void close_window() {
+    gx::close_window();
+}
+bool window_closed() {
+    return gx::core().closed;
+}
+
+void set_pointer(int x, int y) {
+    gx::set_pointer(x, y);
+}
+void set_buttons(int mask) {
+    gx::set_buttons(mask);
+}
+void set_free_memory(long bytes) {
+    S().free_memory = bytes;
+}
+
+uint64_t now_ms() {
+    return S().now_ms;
+}
+void advance_ms(uint64_t ms) {
+    S().now_ms += ms;
+}
+void set_frame_cost_ms(unsigned ms) {
+    S().frame_cost_ms = ms;
+}
+
+int pixel(int page, int x, int y) {
+    if ((page != 0 && page != 1) || x < 0 || x >= gx::W || y < 0 || y >= gx::H) return -1;
+    return gx::core().page[page][y][x];
+}
+
+int visual_page() {
+    return gx::core().visual;
+}
+int active_page() {
+    return gx::core().active;
+}
+bool driver_cursor_visible() {
+    return gx::cursor_visible();
+}
+
+void shown_image(uint8_t out[350][640]) {
+    gx::compose_shown(out);
+}
+
+bool save_png(const std::string& path) {
+    std::vector<uint8_t> img(size_t(gx::W) * gx::H);
+    gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(img.data()));
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    // An indexed image with the 16-colour palette: exact colours, small files.
+    png_set_IHDR(png, info, gx::W, gx::H, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color pal[16];
+    for (int i = 0; i < 16; ++i) {
+        pal[i].red = png_byte(kPalette[i] >> 16);
+        pal[i].green = png_byte(kPalette[i] >> 8);
+        pal[i].blue = png_byte(kPalette[i]);
+    }
+    png_set_PLTE(png, info, pal, 16);
+    png_write_info(png, info);
+    png_set_packing(png);
+    for (int y = 0; y < gx::H; ++y)
+        png_write_row(png, &img[size_t(y) * gx::W]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+void on_frame(std::function<void()> hook) {
+    S().on_frame = std::move(hook);
+}
+void on_poll(std::function<void()> hook) {
+    S().on_poll = std::move(hook);
+}
+uint64_t frames_shown() {
+    return S().frames;
+}
+uint64_t polls() {
+    return S().polls;
+}
+
+} // namespace script
