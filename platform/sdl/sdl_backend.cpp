@@ -1,0 +1,367 @@
+// The SDL2 backend: the program's window. The visual page goes through the palette into a
+// streaming texture, is pre-scaled by integer factors with nearest-neighbour and then scaled
+// with linear filtering to the aspect-correct, letterboxed rectangle ("sharp" scaling).
+// Presenting happens when the program polls or waits, at most once per refresh.
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/core/core.h"
+#include "platform/core/system.h"
+#include "platform/core/window.h"
+
+static_assert(int(SDL_SCANCODE_A) == gx::HID_A && int(SDL_SCANCODE_Z) == gx::HID_Z);
+static_assert(int(SDL_SCANCODE_RETURN) == gx::HID_ENTER &&
+              int(SDL_SCANCODE_ESCAPE) == gx::HID_ESCAPE);
+static_assert(int(SDL_SCANCODE_BACKSPACE) == gx::HID_BACKSPACE &&
+              int(SDL_SCANCODE_TAB) == gx::HID_TAB);
+static_assert(int(SDL_SCANCODE_F1) == gx::HID_F1 && int(SDL_SCANCODE_F10) == gx::HID_F10 &&
+              int(SDL_SCANCODE_F11) == gx::HID_F11);
+static_assert(int(SDL_SCANCODE_INSERT) == gx::HID_INSERT &&
+              int(SDL_SCANCODE_HOME) == gx::HID_HOME &&
+              int(SDL_SCANCODE_PAGEUP) == gx::HID_PAGEUP &&
+              int(SDL_SCANCODE_DELETE) == gx::HID_DELETE && int(SDL_SCANCODE_END) == gx::HID_END &&
+              int(SDL_SCANCODE_PAGEDOWN) == gx::HID_PAGEDOWN);
+static_assert(int(SDL_SCANCODE_RIGHT) == gx::HID_RIGHT && int(SDL_SCANCODE_LEFT) == gx::HID_LEFT &&
+              int(SDL_SCANCODE_DOWN) == gx::HID_DOWN && int(SDL_SCANCODE_UP) == gx::HID_UP);
+static_assert(int(SDL_SCANCODE_KP_ENTER) == gx::HID_KP_ENTER &&
+              int(SDL_SCANCODE_KP_1) == gx::HID_KP_1 && int(SDL_SCANCODE_KP_0) == gx::HID_KP_0 &&
+              int(SDL_SCANCODE_KP_PERIOD) == gx::HID_KP_PERIOD);
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+constexpr auto kRefresh = std::chrono::microseconds(16667);
+constexpr auto kIdleAfter = std::chrono::milliseconds(3);
+
+struct Window {
+    SDL_Window* win = nullptr;
+    SDL_Renderer* ren = nullptr;
+    SDL_Texture* page = nullptr; // 640 x 350, the palette applied
+    SDL_Texture* pre = nullptr;  // the integer pre-scale, a render target
+    int pre_w = 0, pre_h = 0;
+    gx::Layout layout{};
+    bool fullscreen = false;
+    bool focused = true;
+    bool dirty = true; // the window needs a redraw whatever the page does
+    clock_type::time_point last_present{};
+    clock_type::time_point last_activity{};
+    clock_type::time_point last_global_pointer{};
+    // What the last present showed.
+    int shown_visual = -1;
+    uint64_t shown_generation = 0, shown_cursor = 0;
+    bool shown_cursor_visible = false;
+    uint64_t seen_generation[2] = {0, 0};
+    std::vector<uint8_t> composed = std::vector<uint8_t>(size_t(gx::W) * gx::H);
+};
+
+Window& Wnd() {
+    static Window* w = new Window();
+    return *w;
+}
+
+void update_layout() {
+    Window& w = Wnd();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(w.ren, &ow, &oh);
+    w.layout = gx::compute_layout(ow, oh);
+    int pw = gx::W * w.layout.prescale_x, ph = gx::H * w.layout.prescale_y;
+    if (w.pre && (pw != w.pre_w || ph != w.pre_h)) {
+        SDL_DestroyTexture(w.pre);
+        w.pre = nullptr;
+    }
+    if (!w.pre && SDL_RenderTargetSupported(w.ren)) {
+        w.pre =
+            SDL_CreateTexture(w.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+        if (w.pre) SDL_SetTextureScaleMode(w.pre, SDL_ScaleModeLinear);
+        w.pre_w = pw;
+        w.pre_h = ph;
+    }
+    w.dirty = true;
+}
+
+// Window coordinates (as events give them) to page pixels.
+gx::PagePoint to_page(int wx, int wy) {
+    Window& w = Wnd();
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(w.win, &ww, &wh);
+    SDL_GetRendererOutputSize(w.ren, &ow, &oh);
+    long long x = ww > 0 ? (long long)wx * ow / ww : wx, y = wh > 0 ? (long long)wy * oh / wh : wy;
+    return gx::map_pointer(int(x), int(y), w.layout);
+}
+
+void present(clock_type::time_point now) {
+    Window& w = Wnd();
+    const gx::Core& c = gx::core();
+    gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(w.page, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < gx::H; ++y)
+            gx::indices_to_argb(&w.composed[size_t(y) * gx::W],
+                                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                            size_t(y) * size_t(pitch)),
+                                gx::W);
+        SDL_UnlockTexture(w.page);
+    }
+    SDL_Rect dst{w.layout.x, w.layout.y, w.layout.w, w.layout.h};
+    bool via_pre = w.pre && SDL_SetRenderTarget(w.ren, w.pre) == 0;
+    if (via_pre) {
+        SDL_RenderCopy(w.ren, w.page, nullptr, nullptr);
+        SDL_SetRenderTarget(w.ren, nullptr);
+    }
+    SDL_SetRenderDrawColor(w.ren, 0, 0, 0, 255);
+    SDL_RenderClear(w.ren);
+    SDL_RenderCopy(w.ren, via_pre ? w.pre : w.page, nullptr, &dst);
+    SDL_RenderPresent(w.ren);
+    w.last_present = now;
+    w.dirty = false;
+    w.shown_visual = c.visual;
+    w.shown_generation = c.generation[c.visual];
+    w.shown_cursor_visible = gx::cursor_visible();
+    w.shown_cursor = c.cursor_generation;
+}
+
+bool needs_present() {
+    const Window& w = Wnd();
+    const gx::Core& c = gx::core();
+    bool vis = gx::cursor_visible();
+    return w.dirty || w.shown_visual != c.visual || w.shown_generation != c.generation[c.visual] ||
+           w.shown_cursor_visible != vis || (vis && w.shown_cursor != c.cursor_generation);
+}
+
+void present_if_due(clock_type::time_point now) {
+    if (needs_present() && now - Wnd().last_present >= kRefresh) present(now);
+}
+
+void toggle_fullscreen() {
+    Window& w = Wnd();
+    w.fullscreen = !w.fullscreen;
+    SDL_SetWindowFullscreen(w.win, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowGrab(w.win, w.fullscreen ? SDL_TRUE : SDL_FALSE); // the pointer stays inside
+    update_layout();
+}
+
+int mods_of(Uint16 m) {
+    return ((m & KMOD_SHIFT) ? gx::MOD_SHIFT : 0) | ((m & KMOD_CTRL) ? gx::MOD_CTRL : 0) |
+           ((m & KMOD_ALT) ? gx::MOD_ALT : 0) | ((m & KMOD_NUM) ? gx::MOD_NUMLOCK : 0);
+}
+
+void handle(const SDL_Event& e) {
+    Window& w = Wnd();
+    switch (e.type) {
+    case SDL_QUIT:
+        gx::close_window();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            gx::close_window();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            update_layout();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            w.dirty = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            w.focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            w.focused = false;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        gx::KeyResult k = gx::translate_key(e.key.keysym.scancode, mods_of(e.key.keysym.mod));
+        if (k.toggle_fullscreen) {
+            if (!e.key.repeat) toggle_fullscreen();
+        } else if (k.count == 1) {
+            gx::push_key(k.codes[0]);
+        } else if (k.count == 2) {
+            gx::push_extended(k.codes[1]);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        int codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+        int n = gx::translate_text(e.text.text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+        for (int i = 0; i < n; ++i)
+            gx::push_key(codes[i]);
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        gx::PagePoint p = to_page(e.motion.x, e.motion.y);
+        gx::set_pointer(p.x, p.y);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                  : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                  : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                         : 0;
+        int b = gx::core().buttons;
+        gx::set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? (b | bit) : (b & ~bit));
+        gx::PagePoint p = to_page(e.button.x, e.button.y);
+        gx::set_pointer(p.x, p.y);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Beyond the window's edges SDL reports no motion; while the window has the focus, the pointer
+// counts as on the nearest edge.
+void follow_outside_pointer(clock_type::time_point now) {
+    Window& w = Wnd();
+    if (!w.focused || SDL_GetMouseFocus() == w.win) return;
+    if (now - w.last_global_pointer < std::chrono::milliseconds(5)) return;
+    w.last_global_pointer = now;
+    int gxp = 0, gyp = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gxp, &gyp);
+    SDL_GetWindowPosition(w.win, &wx, &wy);
+    gx::PagePoint p = to_page(gxp - wx, gyp - wy);
+    gx::set_pointer(p.x, p.y);
+}
+
+// Events and presenting; true when anything new arrived.
+bool pump(clock_type::time_point now) {
+    bool any = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = true;
+    }
+    follow_outside_pointer(now);
+    present_if_due(now);
+    return any;
+}
+
+} // namespace
+
+namespace gx::backend {
+
+void poll() {
+    Window& w = Wnd();
+    if (!w.win) return;
+    clock_type::time_point now = clock_type::now();
+    bool news = pump(now);
+    const gx::Core& c = gx::core();
+    if (c.generation[0] != w.seen_generation[0] || c.generation[1] != w.seen_generation[1]) {
+        w.seen_generation[0] = c.generation[0];
+        w.seen_generation[1] = c.generation[1];
+        news = true;
+    }
+    // The program's loops poll without pause; when nothing has happened for a while, give the
+    // core back for a millisecond.
+    if (news)
+        w.last_activity = now;
+    else if (now - w.last_activity > kIdleAfter)
+        SDL_Delay(1);
+}
+
+void wait_key() {
+    Window& w = Wnd();
+    const gx::Core& c = gx::core();
+    if (!w.win) {
+        gx::close_window(); // no window, nobody can type
+        return;
+    }
+    while (c.key_count == 0 && !c.closed) {
+        SDL_WaitEventTimeout(nullptr, 5);
+        pump(clock_type::now());
+    }
+}
+
+void frame_shown() {}
+
+void delay(unsigned ms) {
+    Window& w = Wnd();
+    clock_type::time_point end = clock_type::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        clock_type::time_point now = clock_type::now();
+        if (w.win) pump(now);
+        if (now >= end) break;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+        SDL_Delay(Uint32(left < 1 ? 1 : left > 4 ? 4 : left));
+    }
+}
+
+long time_s() {
+    return long(std::time(nullptr));
+}
+
+long free_memory() {
+    return gx::system_free_memory();
+}
+
+void graphics_opened() {
+    Window& w = Wnd();
+    if (w.win) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Log("Gravix: no video: %s", SDL_GetError());
+        gx::core().result = -2;
+        return;
+    }
+    w.win = SDL_CreateWindow("Gravix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             gx::DEFAULT_WINDOW_W, gx::DEFAULT_WINDOW_H, SDL_WINDOW_RESIZABLE);
+    if (!w.win) {
+        SDL_Log("Gravix: no window: %s", SDL_GetError());
+        gx::core().result = -2;
+        return;
+    }
+    SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
+    // A GL renderer when there is one; the software renderer otherwise (an X server without GL).
+    w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.ren) {
+        SDL_Log("Gravix: no renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(w.win);
+        w.win = nullptr;
+        gx::core().result = -2;
+        return;
+    }
+    w.page = SDL_CreateTexture(w.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, gx::W,
+                               gx::H);
+    SDL_SetTextureScaleMode(w.page, SDL_ScaleModeNearest);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    update_layout();
+    w.last_activity = clock_type::now();
+    present(clock_type::now());
+}
+
+void graphics_closed() {
+    Window& w = Wnd();
+    if (!w.win) return;
+    SDL_StopTextInput();
+    if (w.pre) SDL_DestroyTexture(w.pre);
+    if (w.page) SDL_DestroyTexture(w.page);
+    SDL_DestroyRenderer(w.ren);
+    SDL_DestroyWindow(w.win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Wnd() = Window();
+}
+
+void pointer_set_by_program(int x, int y) {
+    Window& w = Wnd();
+    if (!w.win || !w.focused) return;
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(w.win, &ww, &wh);
+    SDL_GetRendererOutputSize(w.ren, &ow, &oh);
+    // The centre of the page pixel, in window coordinates.
+    long long px = w.layout.x + (2LL * x + 1) * w.layout.w / (2 * gx::W);
+    long long py = w.layout.y + (2LL * y + 1) * w.layout.h / (2 * gx::H);
+    SDL_WarpMouseInWindow(w.win, int(px * ww / (ow ? ow : 1)), int(py * wh / (oh ? oh : 1)));
+}
+
+} // namespace gx::backend
