@@ -40,10 +40,14 @@ bool Numeric(char c) {
     return (sc >= '0' && sc <= '9') || sc == '.' || sc == '-';
 }
 
-// A double outside the float range becomes an infinity, as the FPU would make it.
+// To float as the FPU rounds it, without the undefined conversion of out-of-range values: up to
+// half a unit above FLT_MAX rounds down to it, beyond that is an infinity.
 float CaFloat(double v) {
-    if (v > FLT_MAX) return INFINITY;
-    if (v < -FLT_MAX) return -INFINITY;
+    const double limit = 340282356779733661637539395458142568448.0; // 2^128 - 2^103
+    if (std::fabs(v) > FLT_MAX) {
+        const float m = std::fabs(v) < limit ? FLT_MAX : INFINITY;
+        return v < 0 ? -m : m;
+    }
     return static_cast<float>(v);
 }
 
