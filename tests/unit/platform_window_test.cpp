@@ -1,0 +1,126 @@
+// The window side of the SDL backend that needs no SDL: key table, layout, pointer mapping.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/window.h"
+
+namespace {
+
+using namespace gx;
+
+std::vector<int> codes(const KeyResult& r) {
+    return std::vector<int>(r.codes, r.codes + r.count);
+}
+
+TEST(WindowKeys, Translation) {
+    struct Case {
+        int hid, mods;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {HID_ESCAPE, 0, {27}},
+        {HID_ENTER, 0, {13}},
+        {HID_KP_ENTER, 0, {13}},
+        {HID_BACKSPACE, 0, {8}},
+        {HID_TAB, 0, {9}},
+        {HID_TAB, MOD_SHIFT, {0, 15}},
+        {HID_A, MOD_CTRL, {1}},
+        {HID_Z, MOD_CTRL, {26}},
+        {HID_A, MOD_CTRL | MOD_ALT, {}}, // AltGr symbols come as text
+        {HID_A, 0, {}},                  // printable: from text input
+        {HID_UP, 0, {0, 72}},
+        {HID_PAGEUP, 0, {0, 73}},
+        {HID_LEFT, 0, {0, 75}},
+        {HID_RIGHT, 0, {0, 77}},
+        {HID_DOWN, 0, {0, 80}},
+        {HID_PAGEDOWN, 0, {0, 81}},
+        {HID_DELETE, 0, {0, 83}},
+        {HID_HOME, 0, {0, 71}},
+        {HID_END, 0, {0, 79}},
+        {HID_INSERT, 0, {0, 82}},
+        {HID_F1, 0, {0, 59}},
+        {HID_F10, 0, {0, 68}},
+        {HID_UP, MOD_SHIFT, {0, 72}},
+        {HID_KP_1 + 7, 0, {0, 72}}, // keypad 8 without Num Lock
+        {HID_KP_PERIOD, 0, {0, 83}},
+        {HID_KP_1 + 7, MOD_NUMLOCK, {}}, // with Num Lock: the digit, as text
+        {HID_KP_1 + 4, 0, {}},           // keypad 5
+        {HID_F11, 0, {}},
+        {200, 0, {}},
+        {-1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        KeyResult r = translate_key(c.hid, c.mods);
+        EXPECT_EQ(codes(r), c.codes) << "scan code " << c.hid << " mods " << c.mods;
+        EXPECT_EQ(r.toggle_fullscreen, c.hid == HID_F11) << c.hid;
+    }
+}
+
+TEST(WindowKeys, TextInput) {
+    struct Case {
+        const char* text;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"a", {'a'}},     {"Ab1 ", {'A', 'b', '1', ' '}}, {"~", {'~'}},
+        {"\xc4\x83", {}}, {"x\xc8\x99y", {'x', 'y'}},     {"\x7f\x01", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        int out[32];
+        int n = translate_text(c.text, out, 32);
+        EXPECT_EQ(std::vector<int>(out, out + n), c.codes) << c.text;
+    }
+    int one[1];
+    EXPECT_EQ(translate_text("abc", one, 1), 1);
+    EXPECT_EQ(translate_text(nullptr, one, 1), 0);
+}
+
+TEST(WindowLayout, AspectCorrectLetterboxed) {
+    struct Case {
+        int ow, oh;
+        Layout want;
+    };
+    const Case cases[] = {
+        {1280, 903, {0, 0, 1280, 903, 2, 3}},    // the default window
+        {640, 452, {0, 0, 640, 452, 1, 2}},      // the smallest
+        {2000, 903, {360, 0, 1280, 903, 2, 3}},  // wide: bars left and right
+        {1280, 1200, {0, 148, 1280, 903, 2, 3}}, // tall: bars above and below
+        {1920, 1080, {194, 0, 1531, 1080, 3, 4}},
+        {640, 350, {72, 0, 496, 350, 1, 1}},
+        {0, 0, {0, 0, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Layout l = compute_layout(c.ow, c.oh);
+        EXPECT_EQ(l.x, c.want.x) << c.ow << "x" << c.oh;
+        EXPECT_EQ(l.y, c.want.y) << c.ow << "x" << c.oh;
+        EXPECT_EQ(l.w, c.want.w) << c.ow << "x" << c.oh;
+        EXPECT_EQ(l.h, c.want.h) << c.ow << "x" << c.oh;
+        EXPECT_EQ(l.prescale_x, c.want.prescale_x) << c.ow << "x" << c.oh;
+        EXPECT_EQ(l.prescale_y, c.want.prescale_y) << c.ow << "x" << c.oh;
+    }
+}
+
+TEST(WindowPointer, MapsToPagePixelsAndClamps) {
+    const Layout plain = compute_layout(1280, 903);
+    const Layout boxed = compute_layout(2000, 903);
+    struct Case {
+        const Layout* l;
+        int wx, wy;
+        int x, y;
+    };
+    const Case cases[] = {
+        {&plain, 0, 0, 0, 0},           {&plain, 1, 2, 0, 0},          {&plain, 2, 3, 1, 1},
+        {&plain, 1279, 902, 639, 349},  {&plain, 641, 452, 320, 175},  {&plain, -50, -9, 0, 0},
+        {&plain, 5000, 5000, 639, 349}, {&plain, 1280, 903, 639, 349}, {&boxed, 359, 10, 0, 3},
+        {&boxed, 360, 0, 0, 0},         {&boxed, 1639, 902, 639, 349}, {&boxed, 1999, 0, 639, 0},
+    };
+    for (const Case& c : cases) {
+        PagePoint p = map_pointer(c.wx, c.wy, *c.l);
+        EXPECT_EQ(p.x, c.x) << c.wx << "," << c.wy << " in layout at " << c.l->x;
+        EXPECT_EQ(p.y, c.y) << c.wx << "," << c.wy << " in layout at " << c.l->x;
+    }
+}
+
+} // namespace
