@@ -1,0 +1,55 @@
+// The dialog windows. Each is a plain window with its own MSG_NOTIFY handler; the dialog
+// functions of dialogs.h build, run and destroy them.
+#pragma once
+#include "gui/fereastra.h"
+
+class CAplicatie;
+class CCorp;
+
+// Adds a body at the clicked point, or modifies, deletes or follows an existing one.
+class CFerAdauga : public CFereastra {
+  public:
+    CAplicatie* pAplicatie = nullptr;
+    // The new body (owned by the dialog until "Adauga" hands it to the world; null once handed
+    // over or destroyed) or the body being modified (always the world's).
+    CCorp* pCorp = nullptr;
+
+    CFerAdauga(const char* text, int focusable, CPunct size, CFereastra* parent, int id)
+        : CFereastra(text, focusable, size, parent, id) {}
+    CFerAdauga(const char* text, int focusable, CRect r, CFereastra* parent, int id)
+        : CFereastra(text, focusable, r, parent, id) {}
+
+    void ProceseazaMesaj(long msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                         intptr_t a4 = 0, intptr_t a5 = 0) override;
+};
+
+// Saves the world under a typed or chosen name.
+class CFerSalveaza : public CFereastra {
+  public:
+    CAplicatie* pAplicatie = nullptr;
+
+    CFerSalveaza(const char* text, int focusable, CPunct size, CFereastra* parent, int id)
+        : CFereastra(text, focusable, size, parent, id) {}
+    CFerSalveaza(const char* text, int focusable, CRect r, CFereastra* parent, int id)
+        : CFereastra(text, focusable, r, parent, id) {}
+
+    void ProceseazaMesaj(long msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                         intptr_t a4 = 0, intptr_t a5 = 0) override;
+};
+
+// Opens a world file, or previews it and comes back.
+class CFerDeschide : public CFereastra {
+  public:
+    CAplicatie* pAplicatie = nullptr;
+
+    CFerDeschide(const char* text, int focusable, CPunct size, CFereastra* parent, int id)
+        : CFereastra(text, focusable, size, parent, id) {}
+    CFerDeschide(const char* text, int focusable, CRect r, CFereastra* parent, int id)
+        : CFereastra(text, focusable, r, parent, id) {}
+
+    void ProceseazaMesaj(long msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                         intptr_t a4 = 0, intptr_t a5 = 0) override;
+
+  private:
+    void Vizualizeaza();
+};

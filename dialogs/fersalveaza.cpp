@@ -1,0 +1,84 @@
+// The save dialog.
+#include "app/aplicatie.h"
+#include "dialogs/comun.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/ferestre.h"
+#include "gui/buton.h"
+#include "gui/controllista.h"
+#include "gui/editare.h"
+#include "gui/kernel.h"
+
+namespace {
+
+enum { ID_NUME = 1, ID_LISTA = 2, ID_SALVEAZA = 11, ID_RENUNTA = 101 };
+
+CRect R(float x1, float y1, float x2, float y2) {
+    return CRect(CPunct(x1, y1), CPunct(x2, y2));
+}
+
+} // namespace
+
+void CFerSalveaza::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
+                                   intptr_t a5) {
+    if (msg != MSG_NOTIFY) {
+        CFereastra::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
+        return;
+    }
+    CControl* nume = pKernel->GetFromID(ID_NUME);
+    switch (*MsgPtr<int16_t>(a1)) {
+    case ID_LISTA: {
+        // Choosing a file copies its name, so that it is overwritten.
+        char s[40] = "";
+        if (CControl* l = pKernel->GetFromID(ID_LISTA))
+            l->ProceseazaMesaj(MSG_GET_SELECTION, MsgArg(s));
+        if (nume) nume->ProceseazaMesaj(MSG_SET_TEXT, MsgArg(s));
+        break;
+    }
+    case ID_SALVEAZA: {
+        char s[40] = "";
+        if (nume) nume->ProceseazaMesaj(MSG_GET_TEXT, MsgArg(s));
+        // An empty name saves nothing. A failed save keeps the dialog open, so the user can
+        // correct the name or give up.
+        if (s[0] && !dialog::SalveazaLumea(s, *pAplicatie)) {
+            dialog::Retitleaza(this, "Eroare la salvare!");
+            break;
+        }
+        dialog::Inchide(this);
+        break;
+    }
+    case ID_RENUNTA:
+        dialog::Inchide(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void FerSalveaza(CAplicatie* pApl) {
+    CMouse& m = pApl->cMouse;
+    m.show();
+    m.show();
+    dialog::AsteaptaEliberarea(m);
+
+    CKernel* k = new CKernel(&m);
+    CFerSalveaza* f =
+        new CFerSalveaza("Salveaza lumea (cu extensia .gvx)", 0, CPunct(400, 200), nullptr, 0);
+    k->Adauga(f);
+    f->pAplicatie = pApl;
+    k->Adauga(new CEditare("nume.gvx", 1, R(143, 30, 257, 50), f, ID_NUME, 0));
+    // Adding the list adds its two scroll buttons after it.
+    k->Adauga(new CControlLista("Salveaza", 1, R(135, 60, 265, 154), f, ID_LISTA));
+    k->Adauga(new CButon("Salveaza", 1, R(95, 164, 195, 184), f, ID_SALVEAZA));
+    k->Adauga(new CButon("Renuntare", 1, R(205, 164, 305, 184), f, ID_RENUNTA));
+    // The first name listed becomes the name field's text at once.
+    if (CControl* l = k->GetFromID(ID_LISTA))
+        l->ProceseazaMesaj(MSG_FILL_FROM_DIR, MsgArg("*.gvx"));
+
+    k->AdaugaGata();
+    k->Ruleaza();
+
+    m.hide();
+    m.hide();
+    delete k;
+    dialog::AsteaptaEliberarea(m);
+}
