@@ -1,0 +1,87 @@
+// World files: a text file of numbers, one record per line, each line ended by CR LF.
+//
+//   zoom                      (precision 6)
+//   origin x, origin y
+//   N                         the body count
+//   N body records            mass / x y / velocity point x y / direction magnitude / radius /
+//                             K / K trail points x y, oldest first / fill outline
+//   followed index            0-based position in the file, -1 for none
+//
+// Floats use FormatGeneral (worldfile/numar.h) with precision 5, the zoom with 6. Readers take
+// numbers with the streams' formatted extraction, so any white space separates them and CR LF
+// and bare LF read alike; what follows the followed index is not read.
+//
+// Every reader reports failure by leaving its stream failed (a bad number, an early end, a
+// negative count, a count or number out of range). The world readers read into a separate world
+// and change their target only once the whole file has been read.
+#pragma once
+#include <iosfwd>
+
+#include "sim/corp.h"
+#include "sim/punct.h"
+#include "util/lista.h"
+
+class CAplicatie;
+
+// What a world file holds, apart from any application: a world read for a preview, or the
+// application's own world parked while another one is shown. Owns its bodies.
+class CLume {
+  public:
+    float fZoom;
+    CPunct cOrigine;
+    CLista<CCorp> cCorpuri;
+    CCorp* pCorpFollow; // an element of cCorpuri, or null
+
+    CLume();
+    ~CLume();
+    CLume(const CLume&) = delete;
+    CLume& operator=(const CLume&) = delete;
+};
+
+// Exchanges zoom, origin, bodies and followed body between the application and a world; nothing
+// is copied, so swapping twice restores both exactly (the same body objects).
+void SchimbaLumea(CAplicatie& a, CLume& l);
+
+// --- Writers. None changes what it writes. ---
+std::ostream& Salveaza(std::ostream& o, const CPunct& p);  // "x y"
+std::ostream& Salveaza(std::ostream& o, const CVector& v); // the point line, "dir mod"
+std::ostream& Salveaza(std::ostream& o, const CTrail& t);  // K, then the points head first
+// One body record. Its trail passes through the scratch file "save.tmp" of the current
+// directory (written newest first, read back through CTrail::Adauga), so the record holds the
+// trail oldest first with every point rounded as the file rounds it and points that rounding
+// moves into their predecessor's cell dropped. "save.tmp" is left holding the trail of the last
+// body written. When "save.tmp" cannot be written or read back the same pass is made in memory:
+// the record is the same either way.
+std::ostream& Salveaza(std::ostream& o, const CCorp& c);
+std::ostream& Salveaza(std::ostream& o, const CAplicatie& a); // a whole world file
+std::ostream& Salveaza(std::ostream& o, const CLume& l);
+
+// --- Readers. ---
+std::istream& Deschide(std::istream& i, CPunct& p);  // p changes only when both numbers read
+std::istream& Deschide(std::istream& i, CVector& v); // its point, then direction, magnitude
+// Empties the trail, reads K and offers K points to Adauga in file order.
+std::istream& Deschide(std::istream& i, CTrail& t);
+// One body record into an existing body: mass, position, velocity, radius, trail, colours.
+std::istream& Deschide(std::istream& i, CCorp& c);
+// Reads iUltim + 1 body records (none for iUltim < 0) and inserts them at the front of the
+// body list in file order. On failure the list is as it was.
+std::istream& Deschide2(std::istream& i, CAplicatie& a, int iUltim);
+std::istream& Deschide2(std::istream& i, CLume& l, int iUltim);
+// A whole world file. The followed index k: -1 none; 0 <= k < N that body; k >= N none; any
+// other negative k the first body. On failure the target is exactly as it was.
+std::istream& Deschide(std::istream& i, CAplicatie& a);
+std::istream& Deschide(std::istream& i, CLume& l);
+
+// --- Files, for the dialogs. ---
+// Writes the world to the named file; true when it is all on disk. A regular file (or a new
+// name) is replaced atomically: the text goes to a hidden temporary file in the same directory,
+// is flushed to disk and renamed over the target, so a failure (cannot create, cannot write,
+// disk full, rename refused) leaves any previous file as it was. A symbolic link is followed; a
+// device or pipe is written in place. The name is used as given: an empty name fails, a name
+// with control characters is accepted if the file system takes it.
+bool SalveazaLume(const char* nume, const CAplicatie& a);
+bool SalveazaLume(const char* nume, const CLume& l);
+// Reads the named world file; true when it was read whole. On false (cannot open, a directory,
+// not a well-formed world) the target is exactly as it was.
+bool DeschideLume(const char* nume, CAplicatie& a);
+bool DeschideLume(const char* nume, CLume& l);
