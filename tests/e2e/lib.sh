@@ -1,0 +1,106 @@
+# Shared helpers of the end-to-end tests: a private X server, window lookup, input through
+# xdotool, screenshots and pixel reads. Source it, then call e2e_start_xvfb first.
+#
+#   e2e_start_xvfb [WxHxD]      own Xvfb on a free display; stopped (with e2e_start'ed
+#                               programs) when the script exits
+#   e2e_start PROG [ARGS...]    run PROG in the background; its pid in E2E_PID
+#   e2e_wait_window NAME [SECS] print the id of the first visible window named NAME
+#   e2e_geometry WID            set WIN_X WIN_Y WIN_W WIN_H
+#   e2e_move X Y / e2e_click [BUTTON] / e2e_key KEY...   input at root coordinates
+#   e2e_screenshot FILE         the whole screen as a PNG
+#   e2e_pixel FILE X Y          the pixel's colour as RRGGBB
+#   e2e_wait_pixel X Y RRGGBB [SECS]  until the screen shows that colour there
+#   e2e_wait_exit PID [SECS]    wait for PID to end; its exit status in E2E_STATUS (124 on
+#                               timeout). Call it directly, not in $(...): only this shell
+#                               can collect its child's status
+#   e2e_fail MESSAGE            report and exit 1
+set -u
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gx-e2e.XXXXXX")
+E2E_PIDS=()
+E2E_XVFB=""
+
+e2e_cleanup() {
+    local p
+    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+e2e_start_xvfb() {
+    local screen=${1:-1600x1200x24} fifo="$E2E_TMP/displayfd" n
+    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    for _ in $(seq 100); do
+        n=$(head -n1 "$fifo" 2>/dev/null)
+        [ -n "$n" ] && break
+        kill -0 "$E2E_XVFB" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+        sleep 0.1
+    done
+    [ -n "$n" ] || e2e_fail "Xvfb gave no display number"
+    export DISPLAY=":$n"
+    # No GL here: SDL's software renderer does the drawing.
+    export SDL_VIDEODRIVER=x11
+    export SDL_RENDER_DRIVER=software
+}
+
+e2e_start() {
+    "$@" >"$E2E_TMP/prog.out" 2>"$E2E_TMP/prog.err" &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+e2e_wait_window() {
+    local name=$1 secs=${2:-20} id
+    for _ in $(seq $((secs * 10))); do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    e2e_fail "no window named $name after ${secs}s"
+}
+
+e2e_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+e2e_move() { xdotool mousemove "$1" "$2"; }
+e2e_click() { xdotool click "${1:-1}"; }
+e2e_key() { xdotool key "$@"; }
+
+e2e_screenshot() { import -window root "$1"; }
+
+e2e_pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+e2e_wait_pixel() {
+    local x=$1 y=$2 want=$3 secs=${4:-20} got="" shot="$E2E_TMP/wait.png"
+    for _ in $(seq $((secs * 5))); do
+        e2e_screenshot "$shot"
+        got=$(e2e_pixel "$shot" "$x" "$y")
+        [ "$got" = "$want" ] && return 0
+        sleep 0.2
+    done
+    e2e_fail "pixel $x,$y is $got, expected $want after ${secs}s"
+}
+
+e2e_wait_exit() {
+    local pid=$1 secs=${2:-20}
+    for _ in $(seq $((secs * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            E2E_STATUS=0
+            wait "$pid" || E2E_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    E2E_STATUS=124
+}

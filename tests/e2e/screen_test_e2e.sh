@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# tools/screen-test in a real window: the palette swatches appear where the window's scaling
+# puts them, with the palette's RGB; the drawn pointer follows xdotool's pointer; "m" toggles
+# the driver arrow indicator; Esc ends the program with exit code 0.
+set -euo pipefail
+BUILD=${1:?build directory}
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_xvfb 1600x1200x24
+e2e_start "$BUILD/tools/screen-test"
+wid=$(e2e_wait_window Gravix)
+e2e_geometry "$wid"
+[ "$WIN_W" = 1280 ] && [ "$WIN_H" = 903 ] || e2e_fail "window is ${WIN_W}x${WIN_H}, not 1280x903"
+
+# The page's rectangle in the window: aspect 640 : 350 / 0.775, centred.
+lw=$WIN_W
+lh=$(( (lw * 700 + 496) / 992 ))
+if [ "$lh" -gt "$WIN_H" ]; then lh=$WIN_H; lw=$(( (lh * 992 + 350) / 700 )); fi
+lx=$(( (WIN_W - lw) / 2 )); ly=$(( (WIN_H - lh) / 2 ))
+# Screen position of the centre of page pixel (px, py).
+sx() { echo $(( WIN_X + lx + (2 * $1 + 1) * lw / 1280 )); }
+sy() { echo $(( WIN_Y + ly + (2 * $1 + 1) * lh / 700 )); }
+
+palette=(000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA
+         555555 5555FF 55FF55 55FFFF FF5555 FF55FF FFFF55 FFFFFF)
+
+# Pointer to page pixel (200, 120): the program's white arrow covers (206, 125) of the blue bar.
+e2e_move "$(sx 200)" "$(sy 120)"
+e2e_wait_pixel "$(sx 206)" "$(sy 125)" FFFFFF
+shot="$E2E_TMP/shot.png"
+e2e_screenshot "$shot"
+for i in $(seq 0 15); do
+    got=$(e2e_pixel "$shot" "$(sx $((40 * i + 20)))" "$(sy 20)")
+    [ "$got" = "${palette[$i]}" ] || e2e_fail "swatch $i at $(sx $((40 * i + 20))),$(sy 20) is $got, not ${palette[$i]}"
+done
+echo "16 swatches at the predicted places"
+[ "$(e2e_pixel "$shot" "$(sx 190)" "$(sy 125)")" = 0000AA ] || e2e_fail "blue bar not where expected"
+
+# The pointer moves on: the arrow leaves, the bar shows again.
+e2e_move "$(sx 400)" "$(sy 300)"
+e2e_wait_pixel "$(sx 206)" "$(sy 125)" 0000AA
+
+# "m" shows the driver's arrow: the indicator turns from light red to light green.
+[ "$(e2e_pixel "$shot" "$(sx 617)" "$(sy 317)")" = FF5555 ] || e2e_fail "indicator not red at start"
+e2e_key m
+e2e_wait_pixel "$(sx 617)" "$(sy 317)" 55FF55
+
+e2e_key Escape
+e2e_wait_exit "$E2E_PID" 20
+[ "$E2E_STATUS" = 0 ] || e2e_fail "screen-test ended with $E2E_STATUS: $(cat "$E2E_TMP/prog.err")"
+echo "PASS"
