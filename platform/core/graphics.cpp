@@ -79,10 +79,9 @@ void raw_line(int x1, int y1, int x2, int y2) {
 }
 
 // Midpoint ellipse, first quadrant, from (0, ry) to (rx, 0); calls f(x, y) for every point.
-// The decision variables are kept four times their textbook value to stay integral; 128 bits
-// because the radii may be as large as 32768.
-template <class F> void ellipse_quadrant(long long rx, long long ry, F f) {
-    using I = __int128;
+// The decision variables are kept four times their textbook value to stay integral. I is wide
+// enough for the radii given: 64 bits up to 2^14, 128 bits beyond (radii reach 32768).
+template <class I, class F> void ellipse_quadrant(long long rx, long long ry, F f) {
     I rx2 = I(rx) * rx, ry2 = I(ry) * ry;
     long long x = 0, y = ry;
     I px = 0, py = 2 * rx2 * y;
@@ -116,6 +115,22 @@ template <class F> void ellipse_quadrant(long long rx, long long ry, F f) {
     // The extent is cx +- rx exactly, whatever the rounding left on the last row.
     while (x < rx)
         f(++x, 0);
+}
+
+struct QuadPoint {
+    long long x, y;
+};
+
+template <class F> void ellipse_points(long long rx, long long ry, F f) {
+    if (rx < (1 << 14) && ry < (1 << 14))
+        ellipse_quadrant<long long>(rx, ry, f);
+    else
+        ellipse_quadrant<__int128>(rx, ry, f);
+}
+
+std::vector<QuadPoint>& scratch_points() {
+    static std::vector<QuadPoint> pts;
+    return pts;
 }
 
 std::vector<long long>& scratch_rows() {
@@ -253,6 +268,16 @@ void outtextxy(int x, int y, const char* text) {
         unsigned char ch = (unsigned char)text[i];
         if (ch < gx::FONT_FIRST || ch > gx::FONT_LAST) continue;
         const uint8_t* g = gx::kFont8x8[ch - gx::FONT_FIRST];
+        if (s == 1 && c.write_mode == COPY_PUT && cx >= 0 && cx + 8 <= W && top >= 0 &&
+            top + 8 <= H) {
+            // The common case, a whole cell on the page: no clipping per pixel.
+            for (int row = 0; row < 8; ++row) {
+                uint8_t* dst = &page()[top + row][cx];
+                for (int col = 0; col < 8; ++col)
+                    if (g[row] & (0x80 >> col)) dst[col] = uint8_t(c.color);
+            }
+            continue;
+        }
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col)
                 if (g[row] & (0x80 >> col))
@@ -304,22 +329,27 @@ void fillellipse(int x, int y, int xradius, int yradius) {
         raw_line(int(cx - rx), int(cy - ry), int(cx + rx), int(cy + ry));
         return;
     }
+    // One pass of the midpoint walk: its points give both the outline and, as the widest
+    // point of each row, the span the fill covers.
     std::vector<long long>& half = scratch_rows();
+    std::vector<QuadPoint>& pts = scratch_points();
     half.assign(size_t(ry + 1), 0);
-    ellipse_quadrant(rx, ry, [&](long long qx, long long qy) {
+    pts.clear();
+    ellipse_points(rx, ry, [&](long long qx, long long qy) {
         half[size_t(qy)] = std::max(half[size_t(qy)], qx);
+        pts.push_back({qx, qy});
     });
     const int col = fill_colour();
     for (long long dy = 0; dy <= ry; ++dy) {
         span(cx - half[size_t(dy)], cx + half[size_t(dy)], cy + dy, col);
         if (dy) span(cx - half[size_t(dy)], cx + half[size_t(dy)], cy - dy, col);
     }
-    ellipse_quadrant(rx, ry, [&](long long qx, long long qy) {
-        plot(int(cx + qx), int(cy + qy));
-        plot(int(cx - qx), int(cy + qy));
-        plot(int(cx + qx), int(cy - qy));
-        plot(int(cx - qx), int(cy - qy));
-    });
+    for (const QuadPoint& q : pts) {
+        plot(int(cx + q.x), int(cy + q.y));
+        plot(int(cx - q.x), int(cy + q.y));
+        plot(int(cx + q.x), int(cy - q.y));
+        plot(int(cx - q.x), int(cy - q.y));
+    }
 }
 
 void drawpoly(int numpoints, const int* p) {
