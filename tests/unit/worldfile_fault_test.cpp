@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/aplicatie.h"
+#include "worldfile_support.h"
+
+namespace {
+
+// A valid world of three bodies, bare LF.
+const char kLume[] = "1.1\n"
+                     "319 174\n"
+                     "3\n"
+                     "2000\n"
+                     "160 0\n"
+                     "0 0\n"
+                     "1.57076 7.905\n"
+                     "12.93001\n"
+                     "2\n"
+                     "159 -1\n"
+                     "160 0\n"
+                     "13 4\n"
+                     "1\n"
+                     "100 0\n"
+                     "0 0\n"
+                     "1.57076 -10\n"
+                     "5\n"
+                     "0\n"
+                     "10 1\n"
+                     "10000\n"
+                     "0 0\n"
+                     "0 0\n"
+                     "0 0\n"
+                     "15.81139\n"
+                     "1\n"
+                     "0.5 0.5\n"
+                     "11 2\n"
+                     "1\n";
+
+// The application's world as the user sees it, and which objects hold it.
+struct Stare {
+    std::string text;
+    std::vector<CCorp*> corpuri;
+    CCorp* follow;
+
+    explicit Stare(const CAplicatie& a) : text(Text(a)), follow(a.pCorpFollow) {
+        for (CElementLista<CCorp>* e = a.cCorpuri.pCap; e; e = e->pUrmator)
+            corpuri.push_back(e->pElement);
+    }
+    bool operator==(const Stare& o) const {
+        return text == o.text && corpuri == o.corpuri && follow == o.follow;
+    }
+};
+
+// An application with the default world after a few hundred steps, the second body followed.
+std::unique_ptr<CAplicatie> Aplicatie() {
+    std::unique_ptr<CAplicatie> a(new CAplicatie);
+    for (int s = 0; s < 300; s++) {
+        for (CElementLista<CCorp>* e = a->cCorpuri.pCap; e; e = e->pUrmator)
+            e->pElement->CalculeazaAcceleratia(&a->cCorpuri);
+        for (CElementLista<CCorp>* e = a->cCorpuri.pCap; e; e = e->pUrmator)
+            e->pElement->Misca(e->pElement->cAcceleratie, 0.02f);
+    }
+    a->fZoom = 1.21f;
+    a->pCorpFollow = a->cCorpuri.GetAt(1)->pElement;
+    return a;
+}
+
+std::string Inlocuieste(std::string s, const std::string& din, const std::string& cu) {
+    size_t p = s.find(din);
+    EXPECT_NE(p, std::string::npos) << din;
+    return p == std::string::npos ? s : s.replace(p, din.size(), cu);
+}
+
+} // namespace
+
+// Every file that is not a well-formed world is refused and leaves the application exactly as
+// it was; the valid one replaces the world.
+TEST(WorldFileFault, Citire) {
+    DirTemp d;
+    testing::internal::CaptureStdout(); // the application's exit lines
+    {
+        std::unique_ptr<CAplicatie> a = Aplicatie();
+        struct Case {
+            std::string nume;
+            std::string text; // written to "lume.gvx"; empty nume: no file at all
+        };
+        std::vector<Case> cases;
+        const std::string lume = kLume;
+        // Cut after every line but the last, and inside the last number.
+        for (size_t p = lume.find('\n'); p + 1 < lume.size(); p = lume.find('\n', p + 1))
+            cases.push_back({"taiat la " + std::to_string(p + 1), lume.substr(0, p + 1)});
+        cases.push_back({"taiat in index", lume.substr(0, lume.size() - 2) + "-"});
+        cases.push_back({"fara index", lume.substr(0, lume.size() - 2)});
+        cases.push_back({"zoom litere", Inlocuieste(lume, "1.1\n", "abc\n")});
+        cases.push_back({"origine litere", Inlocuieste(lume, "319 174", "319 x74")});
+        cases.push_back({"N litere", Inlocuieste(lume, "174\n3\n", "174\ntrei\n")});
+        cases.push_back({"masa litere", Inlocuieste(lume, "\n2000\n", "\nm2000\n")});
+        cases.push_back({"trail litere", Inlocuieste(lume, "159 -1", "159 -q")});
+        cases.push_back({"culoare litere", Inlocuieste(lume, "11 2\n", "11 z\n")});
+        cases.push_back({"index litere", Inlocuieste(lume, "11 2\n1\n", "11 2\nunu\n")});
+        cases.push_back({"exponent gol", Inlocuieste(lume, "\n2000\n", "\n2000e\n")});
+        cases.push_back({"N negativ", Inlocuieste(lume, "174\n3\n", "174\n-3\n")});
+        cases.push_back({"N -1", Inlocuieste(lume, "174\n3\n", "174\n-1\n")});
+        cases.push_back({"N urias", Inlocuieste(lume, "174\n3\n", "174\n2000000000\n")});
+        cases.push_back({"N peste 16 biti", Inlocuieste(lume, "174\n3\n", "174\n40000\n")});
+        cases.push_back({"N prea mare", Inlocuieste(lume, "174\n3\n", "174\n4\n")});
+        cases.push_back({"K negativ", Inlocuieste(lume, "12.93001\n2\n", "12.93001\n-2\n")});
+        cases.push_back({"K urias", Inlocuieste(lume, "12.93001\n2\n", "12.93001\n99999\n")});
+        cases.push_back({"K prea mare", Inlocuieste(lume, "12.93001\n2\n", "12.93001\n3\n")});
+        cases.push_back({"masa prea mare", Inlocuieste(lume, "\n2000\n", "\n1e39\n")});
+        cases.push_back({"zoom prea mare", Inlocuieste(lume, "1.1\n", "-4e38\n")});
+        cases.push_back({"index peste 16 biti", lume.substr(0, lume.size() - 2) + "70000\n"});
+        cases.push_back({"gol", ""});
+        cases.push_back({"doar spatii", " \r\n\r\n\t"});
+        cases.push_back({"binar", std::string("\x00\x01\xff", 3)});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.nume);
+            ScrieText("lume.gvx", c.text);
+            const Stare inainte(*a);
+            EXPECT_FALSE(DeschideLume("lume.gvx", *a));
+            EXPECT_TRUE(Stare(*a) == inainte);
+            std::istringstream in(c.text);
+            EXPECT_TRUE(Deschide(in, *a).fail());
+            EXPECT_TRUE(Stare(*a) == inainte);
+        }
+        // Names that give no file to read.
+        std::filesystem::create_directory("dosar.gvx");
+        for (const char* nume : {"absent.gvx", "dosar.gvx", ""}) {
+            SCOPED_TRACE(nume);
+            const Stare inainte(*a);
+            EXPECT_FALSE(DeschideLume(nume, *a));
+            EXPECT_TRUE(Stare(*a) == inainte);
+        }
+
+        // The sound file replaces everything; the followed index 1 names the second body.
+        ScrieText("lume.gvx", lume);
+        ASSERT_TRUE(DeschideLume("lume.gvx", *a));
+        EXPECT_EQ(Text(*a), CrLf(lume));
+        EXPECT_EQ(a->pCorpFollow, a->cCorpuri.GetAt(1)->pElement);
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+// A save that fails says so and leaves the target as it was; a save that succeeds replaces the
+// file whole, keeps its permissions and leaves nothing else behind.
+TEST(WorldFileFault, Scriere) {
+    DirTemp d;
+    testing::internal::CaptureStdout();
+    {
+        std::unique_ptr<CAplicatie> a = Aplicatie();
+        const std::string lume = Text(*a);
+        ScrieText("fisier", "VECHI");
+        std::filesystem::create_directory("dosar.gvx");
+        std::filesystem::create_directory("inchis");
+        ::chmod("inchis", 0500);
+        const bool bRootTrece = ::access("inchis", W_OK) == 0;
+
+        struct Case {
+            const char* nume;
+            const char* martor; // the file that must be left as it was, with its content
+            const char* continut;
+        };
+        const Case cases[] = {
+            {"fisier/lume.gvx", "fisier", "VECHI"}, // a directory that is a regular file
+            {"absent/lume.gvx", "fisier", "VECHI"}, {"/proc/gravix-lume.gvx", "fisier", "VECHI"},
+            {"dosar.gvx", nullptr, nullptr},        {"", nullptr, nullptr},
+            {"/dev/full", nullptr, nullptr},        {"inchis/lume.gvx", nullptr, nullptr},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.nume);
+            if (std::string(c.nume) == "inchis/lume.gvx" && bRootTrece) {
+                std::fprintf(stderr,
+                             "a read-only directory does not stop this user: row skipped\n");
+                continue;
+            }
+            const Stare inainte(*a);
+            EXPECT_FALSE(SalveazaLume(c.nume, *a));
+            EXPECT_TRUE(Stare(*a) == inainte);
+            if (c.martor) {
+                EXPECT_EQ(CitesteText(c.martor), c.continut);
+            }
+        }
+        EXPECT_TRUE(std::filesystem::is_directory("dosar.gvx"));
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+        EXPECT_FALSE(std::filesystem::exists("inchis/lume.gvx"));
+
+        // A write that stops half way (the file size limit stands in for a full disk): the old
+        // file stays whole and no temporary file is left.
+        ScrieText("lume.gvx", "VECHI");
+        struct rlimit vechi;
+        ::getrlimit(RLIMIT_FSIZE, &vechi);
+        struct rlimit mic = vechi;
+        mic.rlim_cur = 1000;
+        void (*h)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &mic);
+        const bool bScris = SalveazaLume("lume.gvx", *a);
+        ::setrlimit(RLIMIT_FSIZE, &vechi);
+        std::signal(SIGXFSZ, h);
+        EXPECT_FALSE(bScris);
+        EXPECT_EQ(CitesteText("lume.gvx"), "VECHI");
+
+        // Success over an existing file, and through a symbolic link to it.
+        ::chmod("lume.gvx", 0640);
+        ASSERT_TRUE(SalveazaLume("lume.gvx", *a));
+        EXPECT_EQ(CitesteText("lume.gvx"), lume);
+        struct stat st;
+        ASSERT_EQ(::stat("lume.gvx", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        std::filesystem::create_symlink("lume.gvx", "legatura.gvx");
+        ScrieText("lume.gvx", "VECHI");
+        ASSERT_TRUE(SalveazaLume("legatura.gvx", *a));
+        EXPECT_TRUE(std::filesystem::is_symlink("legatura.gvx"));
+        EXPECT_EQ(CitesteText("lume.gvx"), lume);
+
+        std::vector<std::string> nume;
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            nume.push_back(e.path().filename().string());
+        std::sort(nume.begin(), nume.end());
+        const std::vector<std::string> kAsteptat = {"dosar.gvx",    "fisier",   "inchis",
+                                                    "legatura.gvx", "lume.gvx", "save.tmp"};
+        EXPECT_EQ(nume, kAsteptat);
+        ::chmod("inchis", 0700);
+    }
+    testing::internal::GetCapturedStdout();
+}
