@@ -224,7 +224,7 @@ void handle(const SDL_Event& e) {
 void follow_outside_pointer(clock_type::time_point now) {
     Window& w = Wnd();
     if (!w.focused || SDL_GetMouseFocus() == w.win) return;
-    if (now - w.last_global_pointer < std::chrono::milliseconds(5)) return;
+    if (now - w.last_global_pointer < std::chrono::milliseconds(10)) return;
     w.last_global_pointer = now;
     int gxp = 0, gyp = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gxp, &gyp);
@@ -287,13 +287,24 @@ void frame_shown() {}
 void delay(unsigned ms) {
     Window& w = Wnd();
     clock_type::time_point end = clock_type::now() + std::chrono::milliseconds(ms);
+    if (!w.win) {
+        SDL_Delay(ms);
+        return;
+    }
+    // The page cannot change while the program pauses: present once, then sleep on the event
+    // queue, handling what arrives.
+    pump(clock_type::now());
     for (;;) {
         clock_type::time_point now = clock_type::now();
-        if (w.win) pump(now);
         if (now >= end) break;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
-        SDL_Delay(Uint32(left < 1 ? 1 : left > 4 ? 4 : left));
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, int(left < 1 ? 1 : left))) {
+            handle(e);
+            pump(clock_type::now());
+        }
     }
+    present_if_due(clock_type::now());
 }
 
 long time_s() {
@@ -336,6 +347,7 @@ void graphics_opened() {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     update_layout();
+    w.focused = (SDL_GetWindowFlags(w.win) & SDL_WINDOW_INPUT_FOCUS) != 0;
     w.last_activity = clock_type::now();
     present(clock_type::now());
 }

@@ -14,6 +14,7 @@
 #                               timeout). Call it directly, not in $(...): only this shell
 #                               can collect its child's status
 #   e2e_fail MESSAGE            report and exit 1
+# Written to work under set -euo pipefail.
 set -u
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gx-e2e.XXXXXX")
@@ -40,7 +41,7 @@ e2e_start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 100); do
-        n=$(head -n1 "$fifo" 2>/dev/null)
+        n=$(head -n1 "$fifo" 2>/dev/null || true)
         [ -n "$n" ] && break
         kill -0 "$E2E_XVFB" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
         sleep 0.1
@@ -61,7 +62,7 @@ e2e_start() {
 e2e_wait_window() {
     local name=$1 secs=${2:-20} id
     for _ in $(seq $((secs * 10))); do
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
