@@ -8,6 +8,7 @@
 #include "gui/kernel.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "worldfile/worldfile.h"
 
 namespace {
 
@@ -20,34 +21,6 @@ const char kMoment[] = "Un moment...";
 CRect R(float x1, float y1, float x2, float y2) {
     return CRect(CPunct(x1, y1), CPunct(x2, y2));
 }
-
-// The world of the application while another one is shown in its place: the body nodes
-// themselves, so nothing is rounded or lost on the way back.
-struct LumeParcata {
-    CLista<CCorp> cCorpuri;
-    float fZoom;
-    CPunct cOrigine;
-    CCorp* pCorpFollow;
-
-    explicit LumeParcata(CAplicatie& a)
-        : fZoom(a.fZoom), cOrigine(a.cOrigine), pCorpFollow(a.pCorpFollow) {
-        Muta(a.cCorpuri, cCorpuri);
-    }
-    // Whatever the application holds now goes; the parked world comes back.
-    void Restaureaza(CAplicatie& a) {
-        a.cCorpuri.Sterge(1);
-        Muta(cCorpuri, a.cCorpuri);
-        a.fZoom = fZoom;
-        a.cOrigine = cOrigine;
-        a.pCorpFollow = pCorpFollow;
-    }
-    static void Muta(CLista<CCorp>& din, CLista<CCorp>& in) {
-        in.pCap = din.pCap;
-        in.iNumar = din.iNumar;
-        din.pCap = nullptr;
-        din.iNumar = 0;
-    }
-};
 
 void Selectia(CKernel* k, char* s) {
     s[0] = 0;
@@ -108,23 +81,24 @@ void CFerDeschide::Vizualizeaza() {
     // The current world also goes to disk, where a crash during the preview would not lose it.
     dialog::SalveazaLumea("viz.tmp", a);
 
-    LumeParcata parcata(a);
-    const bool bCitit = dialog::DeschideLumea(s, a);
+    // The chosen world is read aside and stands in for the current one only while it is drawn:
+    // the current world is never taken apart, so it comes back exactly, trails and all.
+    CLume cViz;
+    const bool bCitit = DeschideLume(s, cViz);
     if (bCitit) {
         ScrieSus(BLACK, kMoment);
+        SchimbaLumea(a, cViz);
         a.cCorpuri.ForAll(CorpDeseneaza);
+        SchimbaLumea(a, cViz);
         ScrieSus(YELLOW, "Apasati orice tasta pentru a reveni...");
         getch();
         dialog::GolesteTastatura(); // the second code of an extended key too
-    } else {
-        parcata.Restaureaza(a); // at once: the world is not left aside a moment longer
     }
     a.StergeEcran();
     CopiazaText(szText, bCitit ? kTitlu : kInvalid);
     k->ForAll(MSG_DRAW, 0);
     k->pMouse->show();
     k->VreauSaAmFocus(k->GetFromID(ID_LISTA), 1);
-    if (bCitit) parcata.Restaureaza(a);
 }
 
 void FerDeschide(CAplicatie* pApl) {

@@ -1,15 +1,21 @@
 // The dialogs' way to the world files.
+#include <cstring>
+
 #include "dialogs/comun.h"
+#include "worldfile/worldfile.h"
 
 namespace dialog {
 
-// Provisional until the world-file writers and readers are in: every save and every file fails.
-bool SalveazaLumea(const char*, CAplicatie&) {
-    return false;
+bool SalveazaLumea(const char* sNume, CAplicatie& a) {
+    // The name field takes any character, Enter included; no such name is a file the user
+    // could find again.
+    for (const char* p = sNume; *p; p++)
+        if (static_cast<unsigned char>(*p) < 32 || *p == 127) return false;
+    return SalveazaLume(sNume, a);
 }
 
-bool DeschideLumea(const char*, CAplicatie&) {
-    return false;
+bool DeschideLumea(const char* sNume, CAplicatie& a) {
+    return DeschideLume(sNume, a);
 }
 
 } // namespace dialog

@@ -1,0 +1,165 @@
+// Shared fixture of the dialog tests: a real application object on the scripted backend, in a
+// fresh temporary directory, and a director that plays the user from the poll hook while a
+// dialog runs.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/aplicatie.h"
+#include "dialogs/dialogs.h"
+#include "platform/graphics.h"
+#include "platform/scripted.h"
+#include "util/vizitatori.h"
+
+namespace dlg {
+
+// Key codes the tests use; an extended key is -scan.
+constexpr int kTab = 9, kEnter = 13, kEsc = 27, kBackspace = 8;
+constexpr int kShiftTab = -15, kUp = -72, kDown = -80, kDel = -83;
+
+// The user: one step at a time, each once the program has polled a few times since the last and
+// has read every key given so far. A step may also wait for a condition of the screen or the
+// state. Once the steps are done it presses Esc whenever the buffer is empty, so that whatever
+// is still open closes.
+class Regizor {
+  public:
+    // The first step waits until the dialog has surely drawn itself.
+    explicit Regizor(int pauza = 12, int inceput = 150) : iPauza(pauza), iAsteapta(inceput) {
+        script::on_poll([this] { LaSondaj(); });
+    }
+    ~Regizor() { script::on_poll(nullptr); }
+
+    Regizor& Taste(const std::vector<int>& taste) {
+        for (int t : taste)
+            Pas([t] { t < 0 ? script::extended_key(-t) : script::key(t); });
+        return *this;
+    }
+    Regizor& Text(const std::string& s) {
+        for (unsigned char c : s)
+            Pas([c] { script::key(c); });
+        return *this;
+    }
+    // Pointer and buttons (bit 0 left, bit 1 right).
+    Regizor& Mouse(int x, int y, int butoane = 0) {
+        return Pas([x, y, butoane] {
+            script::set_pointer(x, y);
+            script::set_buttons(butoane);
+        });
+    }
+    Regizor& Click(int x, int y) { return Mouse(x, y, 0).Mouse(x, y, 1).Mouse(x, y, 0); }
+    Regizor& Pas(std::function<void()> f) {
+        pasi.push_back({std::move(f), nullptr});
+        return *this;
+    }
+    // Waits (polling) until the condition holds, then runs f.
+    Regizor& Cand(
+        std::function<bool()> cond, std::function<void()> f = [] {}) {
+        pasi.push_back({std::move(f), std::move(cond)});
+        return *this;
+    }
+    bool Gata() const { return pasi.empty(); }
+
+  private:
+    struct P {
+        std::function<void()> f;
+        std::function<bool()> cond;
+    };
+    std::deque<P> pasi;
+    int iPauza;
+    int iAsteapta;
+
+    void LaSondaj() {
+        if (iAsteapta > 0) {
+            iAsteapta--;
+            return;
+        }
+        if (script::keys_waiting() > 0) return;
+        if (pasi.empty()) {
+            script::key(kEsc);
+            iAsteapta = iPauza;
+            return;
+        }
+        if (pasi.front().cond && !pasi.front().cond()) return;
+        P p = std::move(pasi.front());
+        pasi.pop_front();
+        iAsteapta = iPauza;
+        p.f();
+    }
+};
+
+// Pixels of one colour in a box of the shown page (inclusive bounds).
+inline int Numara(int culoare, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    const int pg = script::visual_page();
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            n += script::pixel(pg, x, y) == culoare;
+    return n;
+}
+
+inline std::string Citeste(const std::string& cale) {
+    std::ifstream f(cale, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline void Scrie(const std::string& cale, const std::string& text) {
+    std::ofstream(cale, std::ios::binary) << text;
+}
+
+// Rounded as the edit fields show a number.
+inline float Trei(float v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.3f", static_cast<double>(v));
+    return static_cast<float>(std::atof(b));
+}
+
+// A fresh application, its page 0 shown as the click and save/open commands leave it for a
+// dialog, in an empty directory of its own.
+class Dialog : public testing::Test {
+  protected:
+    CAplicatie* a = nullptr;
+    CContextVizitare cContext{};
+    std::filesystem::path dir, vechi;
+
+    void SetUp() override {
+        vechi = std::filesystem::current_path();
+        char tmpl[] = "/tmp/gravix-dialogs-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        std::filesystem::current_path(dir);
+        script::reset();
+        script::set_pointer(300, 200);
+        a = new CAplicatie;
+        cContext = CContextVizitare{&a->cOrigine, &a->fZoom, &a->fPas};
+        apl = a;
+        pContextApl = &cContext;
+        setactivepage(0);
+        setvisualpage(0);
+    }
+    void TearDown() override {
+        script::on_poll(nullptr);
+        delete a;
+        apl = nullptr;
+        pContextApl = nullptr;
+        std::filesystem::current_path(vechi);
+        std::filesystem::remove_all(dir);
+    }
+
+    CCorp* Corp(int i) {
+        CElementLista<CCorp>* e = a->cCorpuri.GetAt(i);
+        return e ? e->pElement : nullptr;
+    }
+};
+
+} // namespace dlg
