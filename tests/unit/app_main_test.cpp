@@ -40,6 +40,7 @@ std::string Ruleaza(const std::function<bool(int pas)>& f, bool bIesire = false)
     const int rc = gravix_main();
     std::string out = bIesire ? testing::internal::GetCapturedStdout() : std::string();
     script::on_frame(nullptr);
+    script::on_poll(nullptr);
     EXPECT_EQ(rc, 0);
     return out;
 }
@@ -447,20 +448,24 @@ TEST(Aplicatie, Click) {
     for (const Case& c : kCazuri) {
         SCOPED_TRACE(c.nume);
         bool bMarcaj = false;
+        int iSondaje = 0;
         const int iClick = static_cast<int>(c.taste.size()) + 2;
         Ruleaza([&](int pas) {
             if (pas == 1) Taste(c.taste);
             if (pas == iClick) {
                 script::set_pointer(c.x, c.y);
                 script::set_buttons(c.butoane);
-            }
-            if (pas > iClick) {
-                bMarcaj = bMarcaj || AreCuloare(0, 110, 16, 117, 23, YELLOW);
-                // The pass with the click still ends on its own page.
-                EXPECT_EQ(script::active_page(), apl->iPagina);
+                // The dialog waits for the release; then closing the window ends it.
+                script::on_poll([&] {
+                    // Until the release the dialog has drawn nothing of its own.
+                    if (iSondaje < 20) bMarcaj = bMarcaj || AreCuloare(0, 110, 16, 117, 23, YELLOW);
+                    if (++iSondaje == 20) script::set_buttons(0);
+                    if (iSondaje == 200) script::close_window();
+                });
             }
             return pas < iClick + 3;
         });
+        script::on_poll(nullptr);
         EXPECT_EQ(bMarcaj, c.bMarcaj);
     }
 }
@@ -471,6 +476,7 @@ TEST(Aplicatie, SalveazaDeschide) {
     for (int k : {'s', 'd'}) {
         SCOPED_TRACE(static_cast<char>(k));
         std::vector<int> vizibile;
+        int iSondaje = 0;
         Stare inainte{}, dupa{};
         script::reset();
         script::set_pointer(300, 200);
@@ -482,6 +488,10 @@ TEST(Aplicatie, SalveazaDeschide) {
             if (vizibile.size() == 2) {
                 inainte = Citeste(*apl);
                 script::key(k);
+                // Esc closes the dialog once it has emptied the keyboard and is running.
+                script::on_poll([&] {
+                    if (++iSondaje == 100) script::key(27);
+                });
             }
             if (vizibile.size() == 6) {
                 dupa = Citeste(*apl);
@@ -490,6 +500,7 @@ TEST(Aplicatie, SalveazaDeschide) {
         });
         EXPECT_EQ(gravix_main(), 0);
         script::on_frame(nullptr);
+        script::on_poll(nullptr);
         // Passes show pages 1, 0, 1, ...; the pass that reads the key (drawing page 1) shows
         // page 0 for the dialog, then the previous frame's page 0, then its own page 1.
         const std::vector<int> kAsteptat = {1, 0, 0, 0, 1, 0};
