@@ -26,8 +26,16 @@ CTrail::~CTrail() {
 
 CTrail& CTrail::operator=(const CTrail& t) {
     cPuncte.Sterge(1);
-    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator)
-        cPuncte.AdaugaEnd(e->pElement ? new CPunct(*e->pElement) : nullptr);
+    // Appends in the source's order, as AdaugaEnd would, but keeps the tail at hand instead of
+    // walking the whole list for every point.
+    CElementLista<CPunct>** pCoada = &cPuncte.pCap;
+    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator) {
+        CElementLista<CPunct>* n = new CElementLista<CPunct>;
+        n->pElement = e->pElement ? new CPunct(*e->pElement) : nullptr;
+        *pCoada = n;
+        pCoada = &n->pUrmator;
+        cPuncte.iNumar = int16_t(cPuncte.iNumar + 1);
+    }
     return *this;
 }
 
