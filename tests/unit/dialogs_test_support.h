@@ -37,6 +37,12 @@ class Regizor {
     // The first step waits until the dialog has surely drawn itself.
     explicit Regizor(int pauza = 12, int inceput = 150) : iPauza(pauza), iAsteapta(inceput) {
         script::on_poll([this] { LaSondaj(); });
+        // The main loop refreshes the mouse state every pass, so a dialog never starts from the
+        // release that closed the previous one.
+        if (apl) {
+            apl->cMouse.modificat();
+            apl->cMouse.modificat();
+        }
     }
     ~Regizor() { script::on_poll(nullptr); }
 
@@ -106,6 +112,23 @@ inline int Numara(int culoare, int x1, int y1, int x2, int y2) {
         for (int x = x1; x <= x2; x++)
             n += script::pixel(pg, x, y) == culoare;
     return n;
+}
+
+// Whether page 0 shows this yellow title in the title bar whose text centre is (cx, cy): the
+// text is drawn the same way on page 1 and the two compared over the bar.
+inline bool Titlu(const char* text, int cx, int cy) {
+    setactivepage(1);
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(120, cy - 8, 520, cy + 8);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    setcolor(YELLOW);
+    outtextxy(cx, cy, text);
+    setactivepage(0);
+    for (int y = cy - 8; y <= cy + 8; y++)
+        for (int x = 120; x <= 520; x++)
+            if ((script::pixel(0, x, y) == YELLOW) != (script::pixel(1, x, y) == YELLOW))
+                return false;
+    return true;
 }
 
 inline std::string Citeste(const std::string& cale) {
