@@ -38,11 +38,17 @@ void CPunct::Deseneaza(CPunct o, float z) const {
 }
 
 int16_t Intreg16(float v) {
-    if (!std::isfinite(v)) return INT16_MIN;
-    double m = std::fmod(std::trunc(double(v)), 65536.0);
-    if (m < 0) m += 65536.0;
-    int32_t u = int32_t(m);
-    return int16_t(u >= 32768 ? u - 65536 : u);
+    int32_t t;
+    if (std::fabs(v) < 2147483648.0f) {
+        t = int32_t(v); // truncates toward zero, in range
+    } else {
+        if (!std::isfinite(v)) return INT16_MIN;
+        // Beyond 32 bits a float is a whole number; keep its low 16 bits.
+        double m = std::fmod(double(v), 65536.0);
+        t = int32_t(m < 0 ? m + 65536.0 : m);
+    }
+    uint16_t u = uint16_t(uint32_t(t));
+    return int16_t(u >= 32768 ? int32_t(u) - 65536 : int32_t(u));
 }
 
 int CPunct::IntregiEgali(CPunct p) const {

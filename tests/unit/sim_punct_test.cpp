@@ -148,6 +148,9 @@ TEST_F(Punct, IntregiEgali) {
         {{32768, 0}, {-32768, 0}, 1},
         {{1e30f, 0}, {0.5f, 0}, 1}, // 1e30 is a multiple of 65536
         {{3e9f, 0}, {-3e9f, 0}, 0},
+        {{2147483520.0f, 0}, {-128.5f, 0}, 1}, // the largest float below 2^31
+        {{2147483648.0f, 0}, {0.5f, 0}, 1},
+        {{-2147483648.0f, 0}, {-0.5f, 0}, 1},
         {{kNaN, 0}, {kNaN, 0}, 1}, // non-finite values all share one cell
         {{kNaN, 0}, {0, 0}, 0},
         {{kInf, 0}, {-kInf, 0}, 1},
