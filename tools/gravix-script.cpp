@@ -39,8 +39,9 @@ const char kAjutor[] =
     "                   delay calls (default 25)\n"
     "  free-mem BYTES   the free-memory figure\n"
     "  shot FILE        write what is on screen now as a PNG\n"
-    "At the end of the file the runner closes the window (every later key is Esc) and waits for\n"
-    "the program to exit.\n";
+    "Queued keys enter the 15-key keyboard buffer as room frees up, so a long text is typed\n"
+    "whole. At the end of the file the runner closes the window (every later key is Esc) and\n"
+    "waits for the program to exit.\n";
 
 enum class Tip { Frames, Polls, Key, Text, Mouse, Down, Up, FrameMs, FreeMem, Shot };
 
