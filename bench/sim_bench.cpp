@@ -110,5 +110,3 @@ void BM_TrailAdaugaFull(benchmark::State& state) {
 BENCHMARK(BM_TrailAdaugaFull);
 
 } // namespace
-
-BENCHMARK_MAIN();
