@@ -273,6 +273,39 @@ TEST(Aplicatie, Taste) {
     }
 }
 
+// Steps per frame: the smallest whole number not below 16 x speed, at least one. A lone body
+// moving 240 units per time unit crosses one unit per step of 1/240.
+TEST(Aplicatie, PasiPeCadru) {
+    struct Case {
+        int iPgUp, iPgDn, iPasi;
+    };
+    const Case kCazuri[] = {{0, 0, 16}, {1, 0, 18}, {0, 1, 15}, {2, 0, 20}, {0, 16, 4}, {0, 40, 1}};
+    for (const Case& c : kCazuri) {
+        SCOPED_TRACE(testing::Message() << c.iPgUp << " PgUp, " << c.iPgDn << " PgDn");
+        std::vector<int> taste(c.iPgUp, kPgUp);
+        taste.insert(taste.end(), c.iPgDn, kPgDn);
+        const int iUltim = static_cast<int>(taste.size()) + 3;
+        float x = 0;
+        Ruleaza([&](int pas) {
+            if (pas == 1) {
+                apl->cCorpuri.Sterge(1);
+                CCorp* corp = new CCorp(1.0f);
+                corp->cViteza.fModul = 240.0f;
+                apl->cCorpuri.Adauga(corp);
+            }
+            // One a pass: the keyboard buffer holds only 15.
+            if (pas <= static_cast<int>(taste.size())) Taste({taste[pas - 1]});
+            const float xAcum = apl->cCorpuri.pCap->pElement->cPozitie.x;
+            if (pas == iUltim) {
+                EXPECT_EQ(apl->fPas, static_cast<float>((1.0 / 30) / 8.0));
+                EXPECT_NEAR(xAcum - x, c.iPasi, 1e-2);
+            }
+            x = xAcum;
+            return pas < iUltim;
+        });
+    }
+}
+
 TEST(Aplicatie, PauzaOpresteLumea) {
     float x = 0;
     Ruleaza([&](int pas) {
