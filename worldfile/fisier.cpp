@@ -25,9 +25,15 @@ bool ScrieTot(int fd, const std::string& text) {
 }
 
 bool ScrieDirect(const char* nume, const std::string& text) {
-    int fd = ::open(nume, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Overwrite, then cut to length: the same file as O_TRUNC gives, without the forced flush
+    // that some file systems start when a file with data is truncated to zero and rewritten
+    // (the body writer rewrites "save.tmp" once per body).
+    int fd = ::open(nume, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
+    struct stat st;
     bool ok = ScrieTot(fd, text);
+    if (ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        ok = ::ftruncate(fd, off_t(text.size())) == 0;
     // close() reports the errors some file systems only notice at the end.
     if (::close(fd) != 0) ok = false;
     return ok;

@@ -135,6 +135,50 @@ int Precizie(int p) {
     return p < 0 ? 0 : (p > kPrecizieMax ? kPrecizieMax : p);
 }
 
+// The fixed form straight from the float's bits, for the values worlds are made of: 1e-4 <= |v|
+// < 1e7 and p <= 6. |v| = M * 2^-k exactly, so |v| * 10^p rounded half up is
+// (M * 10^p + 2^(k-1)) >> k, all in 64 bits. Returns -1 for values it does not cover.
+int FixRapid(char* buf, float v, int p, bool taie) {
+    static const uint64_t kZece[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const float a = std::fabs(v);
+    if (p > 6 || !(a >= 1e-4f && a < 1e7f)) return -1;
+    uint32_t biti;
+    std::memcpy(&biti, &a, sizeof biti);
+    const uint64_t M = (biti & 0x7fffff) | 0x800000; // normal: the range above ensures it
+    const int k = 150 - int(biti >> 23);             // 127 + 23 - the biased exponent
+    const uint64_t N = M * kZece[p];
+    uint64_t R = k <= 0 ? N << -k : (N + (uint64_t(1) << (k - 1))) >> k;
+    // Digits from the right, two at a time: p fraction digits, then the integer part.
+    static const char kPerechi[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                   "31323334353637383940414243444546474849505152535455565758596061"
+                                   "62636465666768697071727374757677787980818283848586878889909192"
+                                   "93949596979899";
+    char tmp[32];
+    char* d = tmp + sizeof tmp;
+    uint64_t I = R / kZece[p], F = R % kZece[p];
+    int nf = p;
+    if (taie)
+        for (; nf > 0 && F % 10 == 0; nf--)
+            F /= 10;
+    char* sfarsit = d;
+    for (int r = nf; r >= 2; r -= 2, F /= 100)
+        std::memcpy(d -= 2, kPerechi + 2 * (F % 100), 2);
+    if (nf & 1) *--d = char('0' + int(F));
+    if (nf > 0) *--d = '.';
+    for (; I >= 100; I /= 100)
+        std::memcpy(d -= 2, kPerechi + 2 * (I % 100), 2);
+    if (I >= 10)
+        std::memcpy(d -= 2, kPerechi + 2 * I, 2);
+    else
+        *--d = char('0' + int(I));
+    char* o = buf;
+    if (std::signbit(v)) *o++ = '-';
+    std::memcpy(o, d, size_t(sfarsit - d));
+    o += sfarsit - d;
+    *o = 0;
+    return int(o - buf);
+}
+
 } // namespace
 
 int FormatGeneral(char* buf, float v, int p) {
@@ -143,6 +187,12 @@ int FormatGeneral(char* buf, float v, int p) {
     bool negativ = std::signbit(v);
     double a = std::fabs(double(v));
     if (a == 0) return std::snprintf(buf, kNumarMax, negativ ? "-0" : "0");
+    // Fixed notation covers -4 <= X <= p, that is 1e-4 <= a < 10^(p+1); float values cannot
+    // fall between a power of ten and its nearest double, so comparing doubles decides it.
+    if (p <= 6 && a >= 1e-4 && a < (p == 6 ? 1e7 : 1e6)) {
+        int n = FixRapid(buf, v, p, true);
+        if (n >= 0) return n;
+    }
     Cifre c;
     Descompune(a, p, c);
     int j = 0; // the first significant digit
@@ -182,6 +232,10 @@ int FormatFix(char* buf, float v, int p) {
     p = Precizie(p);
     bool negativ = std::signbit(v);
     double a = std::fabs(double(v));
+    if (p <= 6) {
+        int n = FixRapid(buf, v, p, false);
+        if (n >= 0) return n;
+    }
     Cifre c;
     c.n = c.nIntregi = 0;
     if (a != 0) Descompune(a, p, c);

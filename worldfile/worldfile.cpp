@@ -1,6 +1,9 @@
 #include "worldfile/worldfile.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -18,27 +21,287 @@ namespace {
 const char kSfarsit[] = "\r\n"; // the line end the original's text streams wrote
 const char kScratch[] = "save.tmp";
 
-void Numar(std::ostream& o, float v, int p) {
+// --- Writing: everything is formatted into a string, which goes to a stream or a file whole.
+
+void Numar(std::string& o, float v, int p) {
     char buf[kNumarMax];
-    o.write(buf, FormatGeneral(buf, v, p));
+    o.append(buf, size_t(FormatGeneral(buf, v, p)));
 }
 
-void Linie(std::ostream& o, float v) {
+void Linie(std::string& o, float v) {
     Numar(o, v, 5);
-    o << kSfarsit;
+    o += kSfarsit;
 }
+
+void Intreg(std::string& o, int v) {
+    o += std::to_string(v);
+}
+
+void Scrie(std::string& o, const CPunct& p) {
+    Numar(o, p.x, 5);
+    o += ' ';
+    Numar(o, p.y, 5);
+    o += kSfarsit;
+}
+
+void Scrie(std::string& o, const CVector& v) {
+    Scrie(o, v.cAplicare);
+    Numar(o, v.fDirectie, 5);
+    o += ' ';
+    Numar(o, v.fModul, 5);
+    o += kSfarsit;
+}
+
+void Scrie(std::string& o, const CTrail& t) {
+    Intreg(o, t.cPuncte.iNumar);
+    o += kSfarsit;
+    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator)
+        Scrie(o, e->pElement ? *e->pElement : CPunct());
+}
+
+void TreceTrail(const CTrail& sursa, CTrail& t);
+
+void Scrie(std::string& o, const CCorp& c) {
+    // The original wrote from a copy made with the mass constructor; only that constructor's
+    // two colour draws show, in the random numbers drawn after it.
+    { CCorp copie(1.0f); }
+    Linie(o, c.fMasa);
+    Scrie(o, c.cPozitie);
+    Scrie(o, c.cViteza);
+    Linie(o, c.fRaza);
+    CTrail t;
+    TreceTrail(c.cTrail, t);
+    Scrie(o, t);
+    Intreg(o, c.iCuloare);
+    o += ' ';
+    Intreg(o, c.iCuloareContur);
+    o += kSfarsit;
+}
+
+template <class Lume> void ScrieLume(std::string& o, const Lume& l) {
+    Numar(o, l.fZoom, 6); // the stream's initial precision: nothing has changed it yet
+    o += kSfarsit;
+    Scrie(o, l.cOrigine);
+    Intreg(o, l.cCorpuri.iNumar);
+    o += kSfarsit;
+    int iFollow = -1, k = 0;
+    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator, k++) {
+        if (!e->pElement) continue;
+        Scrie(o, *e->pElement);
+        if (e->pElement == l.pCorpFollow && iFollow < 0) iFollow = k;
+    }
+    Intreg(o, iFollow);
+    o += kSfarsit;
+}
+
+template <class T> std::ostream& LaStream(std::ostream& o, const T& x) {
+    std::string s;
+    Scrie(s, x);
+    return o.write(s.data(), std::streamsize(s.size()));
+}
+
+// --- Reading: the same record logic over a stream or over text in memory.
+
+// Numbers by the streams' formatted extraction.
+class SursaStream {
+  public:
+    explicit SursaStream(std::istream& i) : in(i) {}
+    bool Float(float& v) { return bool(in >> v); }
+    bool Int(int16_t& v) { return bool(in >> v); }
+    void Esec() { in.setstate(std::ios::failbit); }
+    bool Ok() const { return !in.fail(); }
+
+  private:
+    std::istream& in;
+};
+
+// The same numbers from text in memory, without the streams' cost: white space as isspace
+// knows it in the C locale, then the longest prefix extraction takes (sign, digits, one point,
+// an exponent only after a digit), converted as extraction converts it; a prefix that does not
+// convert whole, or a float out of range, fails.
+class SursaText {
+  public:
+    SursaText(const char* p, size_t n) : p(p), end(p + n) {}
+    bool Float(float& v) {
+        if (bFail) return false;
+        SareSpatii();
+        // One pass over the token: its extent as extraction takes it, and on the way its
+        // significant digits D and power of ten e for the common case.
+        const char* s = p;
+        bool neg = false;
+        if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+        uint64_t D = 0;
+        int nCifre = 0, nSemnif = 0, e = 0;
+        for (; p < end && Cifra(*p); p++, nCifre++)
+            if (D != 0 || *p != '0') Cifra(D, nSemnif, *p);
+        if (p < end && *p == '.')
+            for (p++; p < end && Cifra(*p); p++, nCifre++, e--)
+                if (D != 0 || *p != '0') Cifra(D, nSemnif, *p);
+        bool bExponent = true;
+        if (nCifre > 0 && p < end && (*p == 'e' || *p == 'E')) {
+            p++;
+            bool eNeg = false;
+            if (p < end && (*p == '+' || *p == '-')) eNeg = *p++ == '-';
+            const char* c = p;
+            int x = 0;
+            for (; p < end && Cifra(*p); p++)
+                if (x < 100000) x = x * 10 + (*p - '0');
+            bExponent = p > c;
+            e += eNeg ? -x : x;
+        }
+        if (p == s) return Esec(), false;
+        if (nCifre > 0 && bExponent && nSemnif <= 19 && Rapid(D, e, neg, v)) return true;
+        char buf[64];
+        std::string lung;
+        const char* t = Copie(s, buf, sizeof buf, lung);
+        char* stop = nullptr;
+        float r = std::strtof(t, &stop);
+        if (stop == t || *stop || std::isinf(r)) return Esec(), false;
+        v = r;
+        return true;
+    }
+    bool Int(int16_t& v) {
+        const char* s = Jeton();
+        if (!s) return false;
+        bool neg = *s == '-';
+        if (*s == '-' || *s == '+') s++;
+        if (s == p) return Esec(), false;
+        long n = 0;
+        for (; s < p; s++) {
+            n = n * 10 + (*s - '0');
+            if (n > 32768) return Esec(), false;
+        }
+        if (neg) n = -n;
+        if (n > 32767) return Esec(), false;
+        v = int16_t(n);
+        return true;
+    }
+    void Esec() { bFail = true; }
+    bool Ok() const { return !bFail; }
+
+  private:
+    const char* p;
+    const char* end;
+    bool bFail = false;
+
+    static bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+    static void Cifra(uint64_t& D, int& nSemnif, char c) {
+        if (++nSemnif <= 19) D = D * 10 + uint64_t(c - '0');
+    }
+
+    // Without strtof: D < 2^53 and |e| <= 22 make D * 10^e one correctly rounded double
+    // operation. Rounding that double to float gives strtof's float unless the double sits
+    // exactly half way between two floats; that case, and results outside the normal float
+    // range, are left to strtof.
+    static bool Rapid(uint64_t D, int e, bool neg, float& v) {
+        static const double kZece[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (D == 0) {
+            v = neg ? -0.0f : 0.0f;
+            return true;
+        }
+        if (D >= (uint64_t(1) << 53) || e < -22 || e > 22) return false;
+        double d = e < 0 ? double(D) / kZece[-e] : double(D) * kZece[e];
+        if (!(d >= double(FLT_MIN) && d <= double(FLT_MAX))) return false;
+        uint64_t biti;
+        std::memcpy(&biti, &d, sizeof biti);
+        if ((biti & ((uint64_t(1) << 29) - 1)) == (uint64_t(1) << 28)) return false;
+        v = neg ? -float(d) : float(d);
+        return true;
+    }
+
+    void SareSpatii() {
+        while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+            p++;
+    }
+
+    // Skips white space and an integer's characters; returns where it began, null when failed.
+    const char* Jeton() {
+        if (bFail) return nullptr;
+        SareSpatii();
+        const char* s = p;
+        if (p < end && (*p == '+' || *p == '-')) p++;
+        while (p < end && Cifra(*p))
+            p++;
+        if (p == s) {
+            bFail = true;
+            return nullptr;
+        }
+        return s;
+    }
+
+    // The token s..p NUL-terminated, in buf when it fits.
+    const char* Copie(const char* s, char* buf, size_t n, std::string& lung) {
+        size_t k = size_t(p - s);
+        if (k < n) {
+            std::memcpy(buf, s, k);
+            buf[k] = 0;
+            return buf;
+        }
+        lung.assign(s, k);
+        return lung.c_str();
+    }
+};
 
 // Counts are 16-bit ints in the file as in memory: a value outside that range or a negative
 // one is not a count.
-std::istream& Numar(std::istream& i, int16_t& n) {
+template <class S> bool Numar(S& s, int16_t& n) {
     int16_t v;
-    if (i >> v) {
-        if (v < 0)
-            i.setstate(std::ios::failbit);
-        else
-            n = v;
+    if (!s.Int(v)) return false;
+    if (v < 0) return s.Esec(), false;
+    n = v;
+    return true;
+}
+
+template <class S> bool Citeste(S& s, CPunct& p) {
+    float x, y;
+    if (!s.Float(x) || !s.Float(y)) return false;
+    p.Set(x, y);
+    return true;
+}
+
+template <class S> bool Citeste(S& s, CVector& v) {
+    CPunct a;
+    float d, m;
+    if (!Citeste(s, a) || !s.Float(d) || !s.Float(m)) return false;
+    v.cAplicare = a;
+    v.fDirectie = d;
+    v.fModul = m;
+    return true;
+}
+
+template <class S> bool Citeste(S& s, CTrail& t) {
+    t.cPuncte.Sterge(1);
+    int16_t k = 0;
+    if (!Numar(s, k)) return false;
+    for (int n = 0; n < k; n++) {
+        CPunct p;
+        if (!Citeste(s, p)) return false;
+        t.Adauga(p);
     }
-    return i;
+    return true;
+}
+
+template <class S> bool Citeste(S& s, CCorp& c) {
+    return s.Float(c.fMasa) && Citeste(s, c.cPozitie) && Citeste(s, c.cViteza) &&
+           s.Float(c.fRaza) && Citeste(s, c.cTrail) && s.Int(c.iCuloare) && s.Int(c.iCuloareContur);
+}
+
+template <class S, class Lume> bool CitesteCorpuri(S& s, Lume& l, int iUltim) {
+    // One record after the other, front insertion afterwards from the last: the same bodies,
+    // the same order and the same random draws as reading the rest first, without a stack
+    // level per body.
+    std::vector<std::unique_ptr<CCorp>> citite;
+    for (int k = 0; k <= iUltim; k++) {
+        std::unique_ptr<CCorp> c(new CCorp(1.0f));
+        if (!Citeste(s, *c)) return false; // the list untouched; the bodies read so far go
+        citite.push_back(std::move(c));
+    }
+    for (size_t k = citite.size(); k-- > 0;)
+        l.cCorpuri.Adauga(citite[k].release());
+    return true;
 }
 
 // Exchanges the four fields a world file holds; the bodies change owner without a copy.
@@ -50,76 +313,49 @@ template <class A, class B> void Schimba(A& a, B& b) {
     std::swap(a.pCorpFollow, b.pCorpFollow);
 }
 
-void SchimbaPuncte(CTrail& a, CTrail& b) {
-    std::swap(a.cPuncte.pCap, b.cPuncte.pCap);
-    std::swap(a.cPuncte.iNumar, b.cPuncte.iNumar);
-}
-
-CCorp* Follow(CLista<CCorp>& corpuri, int16_t k) {
-    if (k == -1) return nullptr;
-    CElementLista<CCorp>* e = corpuri.GetAt(k); // null past the end: no body is followed
-    return e ? e->pElement : nullptr;
-}
-
-template <class Lume> void ScrieLume(std::ostream& o, const Lume& l) {
-    Numar(o, l.fZoom, 6); // the stream's initial precision: nothing has changed it yet
-    o << kSfarsit;
-    Salveaza(o, l.cOrigine);
-    o << l.cCorpuri.iNumar << kSfarsit;
-    int iFollow = -1, k = 0;
-    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator, k++) {
-        if (!e->pElement) continue;
-        Salveaza(o, *e->pElement);
-        if (e->pElement == l.pCorpFollow && iFollow < 0) iFollow = k;
+template <class S, class Lume> bool CitesteLume(S& s, Lume& l) {
+    CLume nou;
+    int16_t n = 0, k = 0;
+    if (!s.Float(nou.fZoom) || !Citeste(s, nou.cOrigine) || !Numar(s, n)) return false;
+    if (!CitesteCorpuri(s, nou, n - 1) || !s.Int(k)) return false;
+    if (k != -1) {
+        CElementLista<CCorp>* e = nou.cCorpuri.GetAt(k); // null past the end: none followed
+        nou.pCorpFollow = e ? e->pElement : nullptr;
     }
-    o << iFollow << kSfarsit;
+    Schimba(l, nou);
+    return true; // nou now holds the old bodies and deletes them
 }
 
-template <class Lume> std::istream& CitesteCorpuri(std::istream& i, Lume& l, int iUltim) {
-    // One record after the other, front insertion afterwards from the last: the same bodies,
-    // the same order and the same random draws as reading the rest first, without a stack
-    // level per body.
-    std::vector<std::unique_ptr<CCorp>> citite;
-    for (int k = 0; k <= iUltim; k++) {
-        std::unique_ptr<CCorp> c(new CCorp(1.0f));
-        if (!Deschide(i, *c)) return i; // the list untouched; the bodies read so far go
-        citite.push_back(std::move(c));
-    }
-    for (size_t k = citite.size(); k-- > 0;)
-        l.cCorpuri.Adauga(citite[k].release());
-    return i;
-}
-
-// Rounds every trail point as the file does, with values no stream can read back (NaN,
-// infinities) kept as they are.
+// Rounds a trail coordinate as the file does; values no reader takes back (NaN, infinities)
+// stay as they are.
 float Rotunjit(float v) {
-    if (!std::isfinite(v)) return v;
     char buf[kNumarMax];
-    std::istringstream in(std::string(buf, size_t(FormatGeneral(buf, v, 5))));
+    int n = FormatGeneral(buf, v, 5);
+    SursaText s(buf, size_t(n));
     float r;
-    return in >> r ? r : v;
+    return s.Float(r) ? r : v;
 }
 
 // The body writer's pass of the trail through "save.tmp": written newest first and read back
-// through Adauga, which turns it oldest first. t holds a copy of the original points.
-void TreceTrail(CTrail& t) {
-    std::ostringstream scris;
-    Salveaza(scris, t);
-    const std::string text = scris.str();
+// through Adauga into t, which then runs oldest first.
+void TreceTrail(const CTrail& sursa, CTrail& t) {
+    std::string text;
+    Scrie(text, sursa);
     std::string citit;
     if (ScrieFisier(kScratch, text, false) && CitesteFisier(kScratch, citit) && citit == text) {
-        CTrail nou;
-        std::istringstream in(citit);
-        if (Deschide(in, nou)) {
-            SchimbaPuncte(t, nou);
-            return;
-        }
+        SursaText s(citit.data(), citit.size());
+        if (Citeste(s, t)) return;
     }
     // The scratch file could not be used: the same pass in memory.
-    CTrail nou;
-    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator)
-        if (e->pElement) nou.Adauga(CPunct(Rotunjit(e->pElement->x), Rotunjit(e->pElement->y)));
-    SchimbaPuncte(t, nou);
+    t.cPuncte.Sterge(1);
+    for (CElementLista<CPunct>* e = sursa.cPuncte.pCap; e; e = e->pUrmator)
+        if (e->pElement) t.Adauga(CPunct(Rotunjit(e->pElement->x), Rotunjit(e->pElement->y)));
+}
+
+template <class T> std::istream& DinStream(std::istream& i, T& x) {
+    SursaStream s(i);
+    if (!Citeste(s, x)) s.Esec();
+    return i;
 }
 
 } // namespace
@@ -137,110 +373,72 @@ void SchimbaLumea(CAplicatie& a, CLume& l) {
 // --- Writers ---
 
 std::ostream& Salveaza(std::ostream& o, const CPunct& p) {
-    Numar(o, p.x, 5);
-    o << ' ';
-    Numar(o, p.y, 5);
-    return o << kSfarsit;
+    return LaStream(o, p);
 }
 
 std::ostream& Salveaza(std::ostream& o, const CVector& v) {
-    Salveaza(o, v.cAplicare);
-    Numar(o, v.fDirectie, 5);
-    o << ' ';
-    Numar(o, v.fModul, 5);
-    return o << kSfarsit;
+    return LaStream(o, v);
 }
 
 std::ostream& Salveaza(std::ostream& o, const CTrail& t) {
-    o << t.cPuncte.iNumar << kSfarsit;
-    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator)
-        Salveaza(o, e->pElement ? *e->pElement : CPunct());
-    return o;
+    return LaStream(o, t);
 }
 
 std::ostream& Salveaza(std::ostream& o, const CCorp& c) {
-    CCorp t(1.0f); // a copy, as the original made it (the constructor's colour draws included)
-    t = c;
-    Linie(o, t.fMasa);
-    Salveaza(o, t.cPozitie);
-    Salveaza(o, t.cViteza);
-    Linie(o, t.fRaza);
-    TreceTrail(t.cTrail);
-    Salveaza(o, t.cTrail);
-    return o << t.iCuloare << ' ' << t.iCuloareContur << kSfarsit;
+    return LaStream(o, c);
 }
 
 std::ostream& Salveaza(std::ostream& o, const CAplicatie& a) {
-    ScrieLume(o, a);
-    return o;
+    std::string s;
+    ScrieLume(s, a);
+    return o.write(s.data(), std::streamsize(s.size()));
 }
 
 std::ostream& Salveaza(std::ostream& o, const CLume& l) {
-    ScrieLume(o, l);
-    return o;
+    std::string s;
+    ScrieLume(s, l);
+    return o.write(s.data(), std::streamsize(s.size()));
 }
 
 // --- Readers ---
 
 std::istream& Deschide(std::istream& i, CPunct& p) {
-    float x, y;
-    if (i >> x >> y) p.Set(x, y);
-    return i;
+    return DinStream(i, p);
 }
 
 std::istream& Deschide(std::istream& i, CVector& v) {
-    CPunct a;
-    float d, m;
-    if (Deschide(i, a) >> d >> m) {
-        v.cAplicare = a;
-        v.fDirectie = d;
-        v.fModul = m;
-    }
-    return i;
+    return DinStream(i, v);
 }
 
 std::istream& Deschide(std::istream& i, CTrail& t) {
-    t.cPuncte.Sterge(1);
-    int16_t k = 0;
-    if (!Numar(i, k)) return i;
-    for (int n = 0; n < k; n++) {
-        CPunct p;
-        if (!Deschide(i, p)) break;
-        t.Adauga(p);
-    }
-    return i;
+    return DinStream(i, t);
 }
 
 std::istream& Deschide(std::istream& i, CCorp& c) {
-    i >> c.fMasa;
-    Deschide(i, c.cPozitie);
-    Deschide(i, c.cViteza);
-    i >> c.fRaza;
-    Deschide(i, c.cTrail);
-    return i >> c.iCuloare >> c.iCuloareContur;
+    return DinStream(i, c);
 }
 
 std::istream& Deschide2(std::istream& i, CAplicatie& a, int iUltim) {
-    return CitesteCorpuri(i, a, iUltim);
+    SursaStream s(i);
+    if (!CitesteCorpuri(s, a, iUltim)) s.Esec();
+    return i;
 }
 
 std::istream& Deschide2(std::istream& i, CLume& l, int iUltim) {
-    return CitesteCorpuri(i, l, iUltim);
+    SursaStream s(i);
+    if (!CitesteCorpuri(s, l, iUltim)) s.Esec();
+    return i;
 }
 
 std::istream& Deschide(std::istream& i, CLume& l) {
-    CLume nou;
-    int16_t n = 0, k = 0;
-    if (!(i >> nou.fZoom) || !Deschide(i, nou.cOrigine) || !Numar(i, n)) return i;
-    if (!Deschide2(i, nou, n - 1) || !(i >> k)) return i;
-    nou.pCorpFollow = Follow(nou.cCorpuri, k);
-    Schimba(l, nou);
-    return i; // nou now holds the old bodies and deletes them
+    SursaStream s(i);
+    if (!CitesteLume(s, l)) s.Esec();
+    return i;
 }
 
 std::istream& Deschide(std::istream& i, CAplicatie& a) {
-    CLume nou;
-    if (Deschide(i, nou)) SchimbaLumea(a, nou);
+    SursaStream s(i);
+    if (!CitesteLume(s, a)) s.Esec();
     return i;
 }
 
@@ -250,16 +448,16 @@ namespace {
 
 template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l) {
     if (!nume || !*nume) return false;
-    std::ostringstream o;
-    Salveaza(o, l);
-    return o && ScrieFisier(nume, o.str(), true);
+    std::string text;
+    ScrieLume(text, l);
+    return ScrieFisier(nume, text, true);
 }
 
 template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
     std::string text;
     if (!CitesteFisier(nume, text)) return false;
-    std::istringstream in(std::move(text));
-    return bool(Deschide(in, l));
+    SursaText s(text.data(), text.size());
+    return CitesteLume(s, l);
 }
 
 } // namespace
