@@ -18,7 +18,9 @@ void key(int code);
 void extended_key(int scan);
 int keys_waiting();
 
-// Closing the window: every later kbhit is true and every getch returns Esc.
+// Closing the window: every later kbhit is true and every getch returns Esc. The backend closes
+// it itself when getch waits with nothing left to give, and when the program polls a million
+// times in a row with no input given (key, pointer, buttons) and no frame shown.
 void close_window();
 bool window_closed();
 

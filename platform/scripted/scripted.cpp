@@ -21,7 +21,12 @@ struct Script {
     uint64_t frames = 0, polls = 0;
     std::function<void()> on_frame, on_poll;
     bool in_frame_hook = false, in_poll_hook = false;
+    uint64_t idle_polls = 0; // polls since the test last gave input or a frame was shown
 };
+
+// A loop that polls this often with nothing given and nothing shown is waiting for input the
+// test will never give: the window closes, as when getch waits in vain.
+constexpr uint64_t kGiveUpPolls = 1000000;
 
 Script& S() {
     static Script* s = new Script();
@@ -35,6 +40,7 @@ namespace gx::backend {
 void poll() {
     Script& s = S();
     s.polls++;
+    if (++s.idle_polls > kGiveUpPolls) gx::close_window();
     // A hook that itself polls (it may call kbhit) must not recurse into itself.
     if (s.on_poll && !s.in_poll_hook) {
         s.in_poll_hook = true;
@@ -52,6 +58,7 @@ void wait_key() {
 void frame_shown() {
     Script& s = S();
     s.frames++;
+    s.idle_polls = 0;
     s.now_ms += s.frame_cost_ms;
     if (s.on_frame && !s.in_frame_hook) {
         s.in_frame_hook = true;
@@ -84,15 +91,17 @@ void reset() {
     s.now_ms = 0;
     s.frame_cost_ms = 25;
     s.free_memory = 400000;
-    s.frames = s.polls = 0;
+    s.frames = s.polls = s.idle_polls = 0;
     s.on_frame = nullptr;
     s.on_poll = nullptr;
 }
 
 void key(int code) {
+    S().idle_polls = 0;
     gx::push_key(code);
 }
 void extended_key(int scan) {
+    S().idle_polls = 0;
     gx::push_extended(scan);
 }
 int keys_waiting() {
@@ -107,9 +116,11 @@ bool window_closed() {
 }
 
 void set_pointer(int x, int y) {
+    S().idle_polls = 0;
     gx::set_pointer(x, y);
 }
 void set_buttons(int mask) {
+    S().idle_polls = 0;
     gx::set_buttons(mask);
 }
 void set_free_memory(long bytes) {

@@ -248,3 +248,26 @@ TEST(Scripted, SavesTheShownPageAsPng) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scripted, EndlessPollingWithoutInputClosesTheWindow) {
+    fresh();
+    uint64_t n = 0;
+    while (!kbhit())
+        ++n;
+    EXPECT_TRUE(script::window_closed());
+    EXPECT_EQ(getch(), 27);
+    EXPECT_GT(n, 100000u); // a loop that is merely busy is left alone for a long while
+    // Input from a hook keeps the window open.
+    fresh();
+    uint64_t polls = 0;
+    script::on_poll([&] {
+        if (++polls % 1000 == 0) script::set_pointer(int(polls / 1000) % 640, 0);
+    });
+    for (int i = 0; i < 3000000; ++i)
+        (void)kbhit();
+    EXPECT_FALSE(script::window_closed());
+}
+
+} // namespace
