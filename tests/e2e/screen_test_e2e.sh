@@ -12,11 +12,15 @@ wid=$(e2e_wait_window Gravix)
 e2e_geometry "$wid"
 [ "$WIN_W" = 1280 ] && [ "$WIN_H" = 903 ] || e2e_fail "window is ${WIN_W}x${WIN_H}, not 1280x903"
 
-# The page's rectangle in the window: aspect 640 : 350 / 0.775, centred.
-lw=$WIN_W
-lh=$(( (lw * 700 + 496) / 992 ))
-if [ "$lh" -gt "$WIN_H" ]; then lh=$WIN_H; lw=$(( (lh * 992 + 350) / 700 )); fi
-lx=$(( (WIN_W - lw) / 2 )); ly=$(( (WIN_H - lh) / 2 ))
+# The page's rectangle in the window: aspect 640 : 350 / 0.775, centred (letterboxed).
+layout() {
+    e2e_geometry "$wid"
+    lw=$WIN_W
+    lh=$(( (lw * 700 + 496) / 992 ))
+    if [ "$lh" -gt "$WIN_H" ]; then lh=$WIN_H; lw=$(( (lh * 992 + 350) / 700 )); fi
+    lx=$(( (WIN_W - lw) / 2 )); ly=$(( (WIN_H - lh) / 2 ))
+}
+layout
 # Screen position of the centre of page pixel (px, py).
 sx() { echo $(( WIN_X + lx + (2 * $1 + 1) * lw / 1280 )); }
 sy() { echo $(( WIN_Y + ly + (2 * $1 + 1) * lh / 700 )); }
@@ -28,11 +32,16 @@ palette=(000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA
 e2e_move "$(sx 200)" "$(sy 120)"
 e2e_wait_pixel "$(sx 206)" "$(sy 125)" FFFFFF
 shot="$E2E_TMP/shot.png"
-e2e_screenshot "$shot"
-for i in $(seq 0 15); do
-    got=$(e2e_pixel "$shot" "$(sx $((40 * i + 20)))" "$(sy 20)")
-    [ "$got" = "${palette[$i]}" ] || e2e_fail "swatch $i at $(sx $((40 * i + 20))),$(sy 20) is $got, not ${palette[$i]}"
-done
+check_swatches() {
+    e2e_screenshot "$shot"
+    local i got
+    for i in $(seq 0 15); do
+        got=$(e2e_pixel "$shot" "$(sx $((40 * i + 20)))" "$(sy 20)")
+        [ "$got" = "${palette[$i]}" ] ||
+            e2e_fail "swatch $i at $(sx $((40 * i + 20))),$(sy 20) is $got, not ${palette[$i]}"
+    done
+}
+check_swatches
 echo "16 swatches at the predicted places"
 [ "$(e2e_pixel "$shot" "$(sx 190)" "$(sy 125)")" = 0000AA ] || e2e_fail "blue bar not where expected"
 
@@ -44,6 +53,16 @@ e2e_wait_pixel "$(sx 206)" "$(sy 125)" 0000AA
 [ "$(e2e_pixel "$shot" "$(sx 617)" "$(sy 317)")" = FF5555 ] || e2e_fail "indicator not red at start"
 e2e_key m
 e2e_wait_pixel "$(sx 617)" "$(sy 317)" 55FF55
+
+# A wider window: the page keeps its shape, centred between black bars.
+xdotool windowsize "$wid" 1600 903
+for _ in $(seq 50); do layout; [ "$WIN_W" = 1600 ] && break; sleep 0.1; done
+[ "$lx" = 160 ] || e2e_fail "letterbox origin $lx, not 160, in a ${WIN_W}x${WIN_H} window"
+e2e_wait_pixel "$(sx 20)" "$(sy 20)" 000000
+e2e_wait_pixel "$(sx 60)" "$(sy 20)" 0000AA
+check_swatches
+[ "$(e2e_pixel "$shot" $((WIN_X + 80)) $((WIN_Y + 400)))" = 000000 ] || e2e_fail "no black bar"
+echo "16 swatches where the letterboxed layout puts them"
 
 e2e_key Escape
 e2e_wait_exit "$E2E_PID" 20
