@@ -65,13 +65,25 @@ class Regizor {
     }
     Regizor& Click(int x, int y) { return Mouse(x, y, 0).Mouse(x, y, 1).Mouse(x, y, 0); }
     Regizor& Pas(std::function<void()> f) {
-        pasi.push_back({std::move(f), nullptr});
+        pasi.push_back({std::move(f), nullptr, 0});
         return *this;
     }
-    // Waits (polling) until the condition holds, then runs f.
-    Regizor& Cand(
-        std::function<bool()> cond, std::function<void()> f = [] {}) {
-        pasi.push_back({std::move(f), std::move(cond)});
+    // Runs f once the pause after the previous step is over, and `mai` polls more: a look at
+    // the dialog at rest.
+    Regizor& Apoi(std::function<void()> f, int mai = 0) {
+        pasi.push_back({std::move(f), nullptr, mai});
+        return *this;
+    }
+    // Runs f at the first poll where the condition holds, pause or not: for moments that last
+    // a single poll, such as the preview asking for its key. A condition that never comes is
+    // a failure, and the step is dropped so the dialog can still close.
+    Regizor& Cand(std::function<bool()> cond, std::function<void()> f) {
+        pasi.push_back({std::move(f), std::move(cond), 0});
+        return *this;
+    }
+    // Runs at every poll, whatever the steps are doing.
+    Regizor& Mereu(std::function<void()> f) {
+        mereu.push_back(std::move(f));
         return *this;
     }
     bool Gata() const { return pasi.empty(); }
@@ -80,23 +92,37 @@ class Regizor {
     struct P {
         std::function<void()> f;
         std::function<bool()> cond;
+        int mai;
     };
     std::deque<P> pasi;
+    std::vector<std::function<void()>> mereu;
     int iPauza;
     int iAsteapta;
+    long iRabdare = 100000; // polls a condition may take
 
     void LaSondaj() {
-        if (iAsteapta > 0) {
-            iAsteapta--;
-            return;
-        }
-        if (script::keys_waiting() > 0) return;
+        for (auto& f : mereu)
+            f();
+        const bool cond = !pasi.empty() && pasi.front().cond;
+        if (iAsteapta > 0) iAsteapta--;
+        if ((iAsteapta > 0 && !cond) || script::keys_waiting() > 0) return;
         if (pasi.empty()) {
             script::key(kEsc);
             iAsteapta = iPauza;
             return;
         }
-        if (pasi.front().cond && !pasi.front().cond()) return;
+        if (pasi.front().mai > 0) {
+            pasi.front().mai--;
+            return;
+        }
+        if (cond && !pasi.front().cond()) {
+            if (--iRabdare > 0) return;
+            ADD_FAILURE() << "a condition never came";
+            pasi.pop_front();
+            iRabdare = 100000;
+            return;
+        }
+        iRabdare = 100000;
         P p = std::move(pasi.front());
         pasi.pop_front();
         iAsteapta = iPauza;
@@ -164,6 +190,7 @@ class Dialog : public testing::Test {
         script::reset();
         script::set_pointer(300, 200);
         a = new CAplicatie;
+        a->iPauza = 0; // as the main loop starts it
         cContext = CContextVizitare{&a->cOrigine, &a->fZoom, &a->fPas};
         apl = a;
         pContextApl = &cContext;
