@@ -453,11 +453,14 @@ template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l) {
     return ScrieFisier(nume, text, true);
 }
 
-template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
-    std::string text;
-    if (!CitesteFisier(nume, text)) return false;
+template <class Lume> bool DinText(const std::string& text, Lume& l) {
     SursaText s(text.data(), text.size());
     return CitesteLume(s, l);
+}
+
+template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
+    std::string text;
+    return CitesteFisier(nume, text) && DinText(text, l);
 }
 
 } // namespace
@@ -476,4 +479,8 @@ bool DeschideLume(const char* nume, CAplicatie& a) {
 
 bool DeschideLume(const char* nume, CLume& l) {
     return DeschideFisier(nume, l);
+}
+
+bool DeschideText(const std::string& text, CLume& l) {
+    return DinText(text, l);
 }

@@ -16,6 +16,7 @@
 // and change their target only once the whole file has been read.
 #pragma once
 #include <iosfwd>
+#include <string>
 
 #include "sim/corp.h"
 #include "sim/punct.h"
@@ -85,3 +86,5 @@ bool SalveazaLume(const char* nume, const CLume& l);
 // not a well-formed world) the target is exactly as it was.
 bool DeschideLume(const char* nume, CAplicatie& a);
 bool DeschideLume(const char* nume, CLume& l);
+// The same from a file's text already in memory.
+bool DeschideText(const std::string& text, CLume& l);
