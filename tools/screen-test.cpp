@@ -140,6 +140,6 @@ int main() {
             shown_key = last_key;
             shown_arrow = driver_arrow;
         }
-        delay(5);
+        delay(10);
     }
 }

@@ -4,6 +4,7 @@
 // Presenting happens when the program polls or waits, at most once per refresh.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <vector>
@@ -298,11 +299,17 @@ void delay(unsigned ms) {
         clock_type::time_point now = clock_type::now();
         if (now >= end) break;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(left < 1 ? 1 : left))) {
-            handle(e);
-            pump(clock_type::now());
+        // A change held back by the refresh limit is shown as soon as the limit allows.
+        if (needs_present()) {
+            auto due = std::chrono::duration_cast<std::chrono::milliseconds>(kRefresh -
+                                                                             (now - w.last_present))
+                           .count() +
+                       1;
+            left = std::min<long long>(left, std::max<long long>(due, 1));
         }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, int(left < 1 ? 1 : left))) handle(e);
+        pump(clock_type::now());
     }
     present_if_due(clock_type::now());
 }
