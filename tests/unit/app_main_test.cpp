@@ -1,11 +1,10 @@
 // The running program on the scripted backend: its state and its pages, inspected from the
 // frame hook while the main loop runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -546,8 +545,12 @@ TEST(Aplicatie, SalveazaDeschide) {
 
 // Exit: two lines on stdout, the scratch files gone, other files left alone.
 TEST(Aplicatie, Iesire) {
-    const std::string kAlt = "pastreaza.gvx";
-    for (const char* f : {"save.tmp", "viz.tmp", kAlt.c_str()})
+    namespace fs = std::filesystem;
+    const fs::path cInapoi = fs::current_path();
+    const fs::path cDir = fs::temp_directory_path() / ("gravix-iesire-" + std::to_string(getpid()));
+    fs::create_directories(cDir);
+    fs::current_path(cDir);
+    for (const char* f : {"save.tmp", "viz.tmp", "pastreaza.gvx"})
         std::ofstream(f) << "x";
     const std::string out = Ruleaza(
         [](int pas) {
@@ -557,8 +560,9 @@ TEST(Aplicatie, Iesire) {
         true);
     EXPECT_EQ(out.substr(0, 7), "Gravix\n");
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
-    EXPECT_FALSE(std::ifstream("save.tmp").good());
-    EXPECT_FALSE(std::ifstream("viz.tmp").good());
-    EXPECT_TRUE(std::ifstream(kAlt).good());
-    std::remove(kAlt.c_str());
+    EXPECT_FALSE(fs::exists("save.tmp"));
+    EXPECT_FALSE(fs::exists("viz.tmp"));
+    EXPECT_TRUE(fs::exists("pastreaza.gvx"));
+    fs::current_path(cInapoi);
+    fs::remove_all(cDir);
 }
