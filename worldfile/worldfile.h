@@ -25,7 +25,8 @@
 class CAplicatie;
 
 // What a world file holds, apart from any application: a world read for a preview, or the
-// application's own world parked while another one is shown. Owns its bodies.
+// application's own world parked while another one is shown. Owns its bodies. Starts as zoom 1,
+// origin (0, 0), no bodies.
 class CLume {
   public:
     float fZoom;
@@ -40,7 +41,14 @@ class CLume {
 };
 
 // Exchanges zoom, origin, bodies and followed body between the application and a world; nothing
-// is copied, so swapping twice restores both exactly (the same body objects).
+// is copied, so swapping twice restores both exactly (the same body objects). A preview:
+//   SalveazaLume("viz.tmp", app);               // the scratch copy, kept in case of a crash
+//   CLume l;
+//   if (DeschideLume(nume, l)) {
+//       SchimbaLumea(app, l);                   // show l; the current world waits in l
+//       ...draw...
+//       SchimbaLumea(app, l);                   // back, untouched; l frees the previewed one
+//   }
 void SchimbaLumea(CAplicatie& a, CLume& l);
 
 // --- Writers. None changes what it writes. ---
@@ -60,9 +68,11 @@ std::ostream& Salveaza(std::ostream& o, const CLume& l);
 // --- Readers. ---
 std::istream& Deschide(std::istream& i, CPunct& p);  // p changes only when both numbers read
 std::istream& Deschide(std::istream& i, CVector& v); // its point, then direction, magnitude
-// Empties the trail, reads K and offers K points to Adauga in file order.
+// Empties the trail, reads K and offers K points to Adauga in file order; on failure it holds
+// the points read so far.
 std::istream& Deschide(std::istream& i, CTrail& t);
-// One body record into an existing body: mass, position, velocity, radius, trail, colours.
+// One body record into an existing body: mass, position, velocity, radius, trail, colours. On
+// failure the body may be partly read.
 std::istream& Deschide(std::istream& i, CCorp& c);
 // Reads iUltim + 1 body records (none for iUltim < 0) and inserts them at the front of the
 // body list in file order. On failure the list is as it was.
