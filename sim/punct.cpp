@@ -107,7 +107,7 @@ CVector operator*(const CVector& v, float k) {
 }
 
 int random(int n) {
-    // The 32-bit product of the original for every 16-bit n, without overflow for larger ones.
+    // The same as the 32-bit product for every 16-bit n, and no overflow for larger ones.
     int64_t r = dos::rand();
     return int(r * n / 32768);
 }
