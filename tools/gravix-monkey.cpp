@@ -7,10 +7,9 @@
 //   - at most one control of the open dialog has the focus.
 // A failure prints the seed and the event index; the same seed replays the same run.
 //
-// The open dialog's kernel is found without help from the toolkit: the link wraps the kernel's
-// constructor and destructors and operator delete (see tools/CMakeLists.txt), so the tool knows
-// which kernels are alive. getch is wrapped too: where the program waits for a key and the
-// stream has none queued, the monkey types one instead of letting the backend close the window.
+// The open dialog's kernel comes from tools/kernel-watch.h. Where the program waits for a key
+// and the stream has none queued, the monkey types one instead of letting the backend close the
+// window.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,67 +27,7 @@
 #include "gui/kernel.h"
 #include "platform/scripted.h"
 #include "sim/corp.h"
-
-// --- Link-time wraps ----------------------------------------------------------------------
-
-namespace {
-std::vector<CKernel*> gKerneluri; // alive, oldest first
-void Uita(void* p) {
-    for (size_t i = 0; i < gKerneluri.size(); i++)
-        if (gKerneluri[i] == p) {
-            gKerneluri.erase(gKerneluri.begin() + static_cast<long>(i));
-            return;
-        }
-}
-void LaGetch(); // defined with the monkey below
-} // namespace
-
-extern "C" {
-void __real__ZN7CKernelC1EP6CMouse(CKernel*, CMouse*);
-void __real__ZN7CKernelC2EP6CMouse(CKernel*, CMouse*);
-void __real__ZN7CKernelD0Ev(CKernel*);
-void __real__ZN7CKernelD1Ev(CKernel*);
-void __real__ZN7CKernelD2Ev(CKernel*);
-void __real__ZdlPv(void*);
-void __real__ZdlPvm(void*, size_t);
-int __real__Z5getchv();
-
-void __wrap__ZN7CKernelC1EP6CMouse(CKernel* k, CMouse* m) {
-    __real__ZN7CKernelC1EP6CMouse(k, m);
-    gKerneluri.push_back(k);
-}
-void __wrap__ZN7CKernelC2EP6CMouse(CKernel* k, CMouse* m) {
-    __real__ZN7CKernelC2EP6CMouse(k, m);
-    gKerneluri.push_back(k);
-}
-// The destructor erases and deletes the controls first: forget the kernel before it starts.
-void __wrap__ZN7CKernelD0Ev(CKernel* k) {
-    Uita(k);
-    __real__ZN7CKernelD0Ev(k);
-}
-void __wrap__ZN7CKernelD1Ev(CKernel* k) {
-    Uita(k);
-    __real__ZN7CKernelD1Ev(k);
-}
-void __wrap__ZN7CKernelD2Ev(CKernel* k) {
-    Uita(k);
-    __real__ZN7CKernelD2Ev(k);
-}
-// A kernel deleted through its vtable reaches only these (after its destructor, which polls
-// nothing, so no check can run in between).
-void __wrap__ZdlPv(void* p) {
-    if (!gKerneluri.empty()) Uita(p);
-    __real__ZdlPv(p);
-}
-void __wrap__ZdlPvm(void* p, size_t n) {
-    if (!gKerneluri.empty()) Uita(p);
-    __real__ZdlPvm(p, n);
-}
-int __wrap__Z5getchv() {
-    LaGetch();
-    return __real__Z5getchv();
-}
-}
+#include "tools/kernel-watch.h"
 
 // --- The monkey -------------------------------------------------------------------------------
 
@@ -143,8 +82,8 @@ class Maimuta {
     Esec esec;
 
     static int Loc() {
-        if (gKerneluri.empty()) return 0;
-        CKernel* k = gKerneluri.back();
+        if (!watch::top()) return 0;
+        CKernel* k = watch::top();
         CControl* c = k->controls.pCap ? k->controls.pCap->pElement : nullptr;
         if (dynamic_cast<CFerAdauga*>(c)) return 1;
         if (dynamic_cast<CFerSalveaza*>(c)) return 2;
@@ -155,8 +94,8 @@ class Maimuta {
     void LaSondaj() {
         Verifica("poll");
         if (esec.b || gata) return;
-        if (kernelVazut != (gKerneluri.empty() ? nullptr : gKerneluri.back())) {
-            kernelVazut = gKerneluri.empty() ? nullptr : gKerneluri.back();
+        if (kernelVazut != (watch::top())) {
+            kernelVazut = watch::top();
             if (kernelVazut) dialoguri++;
         }
         if (--asteapta > 0) return;
@@ -170,7 +109,7 @@ class Maimuta {
     // The program waits for a key: give it one rather than a closed window.
     void Tasta() {
         if (gata || script::keys_waiting() > 0) return;
-        const int k = AlegeTasta(!gKerneluri.empty());
+        const int k = AlegeTasta(watch::top() != nullptr);
         Apasa(k);
         eveniment++;
         locuri[4]++;
@@ -221,8 +160,8 @@ class Maimuta {
 
     // A control of the open dialog, for the pointer to land on (the first is the window).
     CFereastra* Control() {
-        if (gKerneluri.empty()) return nullptr;
-        const CLista<CControl>& l = gKerneluri.back()->controls;
+        if (!watch::top()) return nullptr;
+        const CLista<CControl>& l = watch::top()->controls;
         if (l.iNumar <= 0) return nullptr;
         int i = rng.in(l.iNumar);
         CElementLista<CControl>* e = l.pCap;
@@ -254,7 +193,7 @@ class Maimuta {
             script::close_window();
             return;
         }
-        const bool bDialog = !gKerneluri.empty();
+        const bool bDialog = watch::top() != nullptr;
         eveniment++;
         locuri[Loc()]++;
         asteapta = rng.between(1, bDialog ? 12 : 8);
@@ -353,7 +292,7 @@ class Maimuta {
                                          " does not match its nodes " + std::to_string(m));
         }
         if (!bFollow) return Esueaza(unde, "the followed body is not in the body list");
-        for (CKernel* k : gKerneluri) {
+        for (CKernel* k : watch::kernels()) {
             int c = 0, focus = 0;
             if (!Numara(k->controls, k->controls.iNumar, c) || c != k->controls.iNumar)
                 return Esueaza(unde, "control list count does not match its nodes");
@@ -364,12 +303,6 @@ class Maimuta {
         }
     }
 };
-
-Maimuta* gMaimuta = nullptr;
-
-void LaGetch() {
-    if (gMaimuta) gMaimuta->Tasta();
-}
 
 // A valid world: zoom, origin, N bodies, followed index (see worldfile/worldfile.h).
 std::string Lume(int corpuri, int follow) {
@@ -457,7 +390,7 @@ int main(int argc, char** argv) {
     }
 
     static Maimuta m(seed, evenimente, bVerbose);
-    gMaimuta = &m;
+    watch::on_getch([] { m.Tasta(); });
     // The program's exit lines, once per run, are not wanted here.
     if (!std::freopen("/dev/null", "w", stdout)) return 2;
     while (!m.Gata()) {
@@ -473,13 +406,13 @@ int main(int argc, char** argv) {
             m.esec.b = true;
             m.esec.ce = "the program exited with " + std::to_string(rc);
         }
-        if (!gKerneluri.empty() && !m.esec.b) {
+        if (watch::top() != nullptr && !m.esec.b) {
             m.esec.b = true;
             m.esec.ce = "a kernel outlived the program";
         }
         if (m.esec.b) break;
     }
-    gMaimuta = nullptr;
+    watch::on_getch(nullptr);
     std::fprintf(stderr,
                  "gravix-monkey: seed %llu: %ld events, %ld checks (%ld with a focused control), "
                  "%ld dialogs, %ld runs, "
