@@ -155,7 +155,14 @@ int FixRapid(char* buf, float v, int p, bool taie) {
                                    "93949596979899";
     char tmp[32];
     char* d = tmp + sizeof tmp;
-    uint64_t I = R / kZece[p], F = R % kZece[p];
+    uint64_t I, F;
+    if (p == 5) { // the file's two precisions: constant divisors become multiplications
+        I = R / 100000, F = R % 100000;
+    } else if (p == 6) {
+        I = R / 1000000, F = R % 1000000;
+    } else {
+        I = R / kZece[p], F = R % kZece[p];
+    }
     int nf = p;
     if (taie)
         for (; nf > 0 && F % 10 == 0; nf--)

@@ -38,10 +38,13 @@ void Intreg(std::string& o, int v) {
 }
 
 void Scrie(std::string& o, const CPunct& p) {
-    Numar(o, p.x, 5);
-    o += ' ';
-    Numar(o, p.y, 5);
-    o += kSfarsit;
+    char buf[2 * kNumarMax + 3]; // a trail is mostly point lines: one append each
+    int n = FormatGeneral(buf, p.x, 5);
+    buf[n++] = ' ';
+    n += FormatGeneral(buf + n, p.y, 5);
+    buf[n++] = '\r';
+    buf[n++] = '\n';
+    o.append(buf, size_t(n));
 }
 
 void Scrie(std::string& o, const CVector& v) {
@@ -340,6 +343,7 @@ float Rotunjit(float v) {
 // through Adauga into t, which then runs oldest first.
 void TreceTrail(const CTrail& sursa, CTrail& t) {
     std::string text;
+    text.reserve(size_t(sursa.cPuncte.iNumar) * 24 + 8);
     Scrie(text, sursa);
     std::string citit;
     if (ScrieFisier(kScratch, text, false) && CitesteFisier(kScratch, citit) && citit == text) {
@@ -446,9 +450,18 @@ std::istream& Deschide(std::istream& i, CAplicatie& a) {
 
 namespace {
 
+// About what a world's text takes, so that it grows without copies.
+template <class Lume> size_t Marime(const Lume& l) {
+    size_t n = 64;
+    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator)
+        n += 128 + (e->pElement ? size_t(e->pElement->cTrail.cPuncte.iNumar) * 24 : 0);
+    return n;
+}
+
 template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l) {
     if (!nume || !*nume) return false;
     std::string text;
+    text.reserve(Marime(l));
     ScrieLume(text, l);
     return ScrieFisier(nume, text, true);
 }
