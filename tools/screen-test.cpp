@@ -3,7 +3,8 @@
 // driver's arrow (the box at the top right is green while it shows); Esc quits.
 //
 // Layout the end-to-end test relies on: palette swatch i fills x 40i+4..40i+35, y 4..35; the
-// driver indicator box fills x 600..635, y 300..335.
+// driver indicator box fills x 600..635, y 300..335; bit b of the last key code (extended keys
+// as 256 + scan code) is the box x 400+14(9-b)..411+14(9-b), y 300..311, white when set.
 #include <cstdio>
 
 #include "platform/dos.h"
@@ -95,6 +96,11 @@ void draw(int mx, int my, int buttons, bool driver_arrow, int last_key) {
                   last_key);
     setcolor(WHITE);
     outtextxy(8, 320, status);
+    // The last key as ten bits, most significant first (extended keys as 256 + scan code).
+    for (int b = 0; b < 10; ++b) {
+        setfillstyle(SOLID_FILL, last_key >= 0 && (last_key >> b & 1) ? WHITE : DARKGRAY);
+        bar(400 + 14 * (9 - b), 300, 411 + 14 * (9 - b), 311);
+    }
     setfillstyle(SOLID_FILL, driver_arrow ? LIGHTGREEN : LIGHTRED);
     bar(600, 300, 635, 335);
     draw_pointer(mx, my);

@@ -339,7 +339,8 @@ void graphics_opened() {
     }
     SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
     // A GL renderer when there is one; the software renderer otherwise (an X server without GL).
-    w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // SDL_RENDER_DRIVER, when set, chooses.
+    w.ren = SDL_CreateRenderer(w.win, -1, 0);
     if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
     if (!w.ren) {
         SDL_Log("Gravix: no renderer: %s", SDL_GetError());

@@ -63,14 +63,22 @@ e2e_wait_window() {
     local name=$1 secs=${2:-20} id
     for _ in $(seq $((secs * 10))); do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        # A window that is replaced right after it appears (SDL may re-create it for its
+        # renderer) does not count: the same id must still be there a moment later.
+        if [ -n "$id" ]; then
+            sleep 0.3
+            [ "$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)" = "$id" ] &&
+                xdotool getwindowgeometry "$id" >/dev/null 2>&1 && { echo "$id"; return 0; }
+        fi
         sleep 0.1
     done
     e2e_fail "no window named $name after ${secs}s"
 }
 
 e2e_geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local g
+    g=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || e2e_fail "window $1 is gone"
+    eval "$g"
     WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
 }
 

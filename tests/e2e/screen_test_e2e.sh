@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/screen-test in a real window: the palette swatches appear where the window's scaling
 # puts them, with the palette's RGB; the drawn pointer follows xdotool's pointer; "m" toggles
-# the driver arrow indicator; Esc ends the program with exit code 0.
+# the driver arrow indicator; keys arrive with their PC codes; a resized window letterboxes;
+# Esc ends the program with exit code 0.
 set -euo pipefail
 BUILD=${1:?build directory}
 source "$(dirname "$0")/lib.sh"
@@ -46,13 +47,35 @@ echo "16 swatches at the predicted places"
 [ "$(e2e_pixel "$shot" "$(sx 190)" "$(sy 125)")" = 0000AA ] || e2e_fail "blue bar not where expected"
 
 # The pointer moves on: the arrow leaves, the bar shows again.
-e2e_move "$(sx 400)" "$(sy 300)"
+e2e_move "$(sx 560)" "$(sy 60)"
 e2e_wait_pixel "$(sx 206)" "$(sy 125)" 0000AA
 
 # "m" shows the driver's arrow: the indicator turns from light red to light green.
 [ "$(e2e_pixel "$shot" "$(sx 617)" "$(sy 317)")" = FF5555 ] || e2e_fail "indicator not red at start"
 e2e_key m
 e2e_wait_pixel "$(sx 617)" "$(sy 317)" 55FF55
+
+# Keys through the real keyboard path: the last key's code shows as ten bit boxes.
+expect_key() {
+    local keys=$1 code=$2 b want
+    e2e_key "$keys"
+    for b in $(seq 0 9); do
+        want=555555
+        [ $(( code >> b & 1 )) = 1 ] && want=FFFFFF
+        e2e_wait_pixel "$(sx $(( 405 + 14 * (9 - b) )))" "$(sy 305)" "$want" 10 ||
+            e2e_fail "key $keys"
+    done
+    echo "key $keys gives $code"
+}
+expect_key a 97
+expect_key Up $((256 + 72))
+expect_key ctrl+b 2
+expect_key shift+Tab $((256 + 15))
+expect_key Return 13
+expect_key BackSpace 8
+expect_key Next $((256 + 81))
+expect_key F1 $((256 + 59))
+expect_key Delete $((256 + 83))
 
 # A wider window: the page keeps its shape, centred between black bars.
 xdotool windowsize "$wid" 1600 903
