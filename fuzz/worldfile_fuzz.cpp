@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -52,20 +53,32 @@ std::string Text(const CLume& l) {
 }
 
 std::string sDosar;
+int fdDosar = -1, fdAcasa = -1;
 
 void Curata() {
     std::error_code ec;
     if (!sDosar.empty()) std::filesystem::remove_all(sDosar, ec);
 }
 
+// The body writer leaves "save.tmp" in the current directory: while writing, that is a
+// directory of the target's own, and the fuzzer's paths keep their meaning outside it.
+struct InDosar {
+    InDosar() {
+        if (fdDosar >= 0 && ::fchdir(fdDosar) != 0) std::abort();
+    }
+    ~InDosar() {
+        if (fdAcasa >= 0 && ::fchdir(fdAcasa) != 0) std::abort();
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The body writer leaves "save.tmp" in the current directory: give it one of its own.
     std::string t = (std::filesystem::temp_directory_path() / "gravix-fuzz-XXXXXX").string();
     if (::mkdtemp(&t[0])) {
         sDosar = t;
-        std::filesystem::current_path(t);
+        fdDosar = ::open(t.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fdAcasa = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         std::atexit(Curata);
     }
     script::reset();
@@ -80,13 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool bB = bool(Deschide(in, b));
     if (bA != bB || (bA && !Egale(a, b))) std::abort();
     if (!bA || a.cCorpuri.iNumar > 16) return 0; // each body written costs a scratch file
+    InDosar d;
     const std::string t1 = Text(a);
     CLume c;
     if (!DeschideText(t1, c)) std::abort();
     // Saving rounds once and for all: what a saved world reads back into saves and reads back
     // into the same numbers. (Not always the same text: a value just above 1e-4 is written in
     // fixed notation as 0.0001, which reads back as the float just below 1e-4, written 1e-04.)
-    CLume d;
-    if (!DeschideText(Text(c), d) || !Egale(c, d)) std::abort();
+    CLume e;
+    if (!DeschideText(Text(c), e) || !Egale(c, e)) std::abort();
     return 0;
 }
