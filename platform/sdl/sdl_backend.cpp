@@ -36,7 +36,6 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-constexpr auto kRefresh = std::chrono::microseconds(16667);
 constexpr auto kIdleAfter = std::chrono::milliseconds(3);
 
 struct Window {
@@ -49,6 +48,7 @@ struct Window {
     bool fullscreen = false;
     bool focused = true;
     bool dirty = true; // the window needs a redraw whatever the page does
+    clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
     clock_type::time_point last_global_pointer{};
@@ -136,7 +136,7 @@ bool needs_present() {
 }
 
 void present_if_due(clock_type::time_point now) {
-    if (needs_present() && now - Wnd().last_present >= kRefresh) present(now);
+    if (needs_present() && now - Wnd().last_present >= Wnd().refresh) present(now);
 }
 
 void toggle_fullscreen() {
@@ -301,10 +301,8 @@ void delay(unsigned ms) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
         // A change held back by the refresh limit is shown as soon as the limit allows.
         if (needs_present()) {
-            auto due = std::chrono::duration_cast<std::chrono::milliseconds>(kRefresh -
-                                                                             (now - w.last_present))
-                           .count() +
-                       1;
+            clock_type::duration wait = w.refresh - (now - w.last_present);
+            long long due = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1;
             left = std::min<long long>(left, std::max<long long>(due, 1));
         }
         SDL_Event e;
@@ -338,6 +336,10 @@ void graphics_opened() {
         return;
     }
     SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.win), &mode) == 0 &&
+        mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
+        w.refresh = std::chrono::microseconds(1000000 / mode.refresh_rate);
     // A GL renderer when there is one; the software renderer otherwise (an X server without GL).
     // SDL_RENDER_DRIVER, when set, chooses.
     w.ren = SDL_CreateRenderer(w.win, -1, 0);
