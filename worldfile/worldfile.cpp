@@ -8,7 +8,6 @@
 #include <istream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,13 +84,17 @@ template <class Lume> void ScrieLume(std::string& o, const Lume& l) {
     Numar(o, l.fZoom, 6); // the stream's initial precision: nothing has changed it yet
     o += kSfarsit;
     Scrie(o, l.cOrigine);
-    Intreg(o, l.cCorpuri.iNumar);
+    int n = 0; // the list may hold null elements; the file holds bodies only
+    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator)
+        n += e->pElement != nullptr;
+    Intreg(o, n);
     o += kSfarsit;
     int iFollow = -1, k = 0;
-    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator, k++) {
+    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator) {
         if (!e->pElement) continue;
         Scrie(o, *e->pElement);
         if (e->pElement == l.pCorpFollow && iFollow < 0) iFollow = k;
+        k++;
     }
     Intreg(o, iFollow);
     o += kSfarsit;
@@ -112,7 +115,6 @@ class SursaStream {
     bool Float(float& v) { return bool(in >> v); }
     bool Int(int16_t& v) { return bool(in >> v); }
     void Esec() { in.setstate(std::ios::failbit); }
-    bool Ok() const { return !in.fail(); }
 
   private:
     std::istream& in;
@@ -180,7 +182,6 @@ class SursaText {
         return true;
     }
     void Esec() { bFail = true; }
-    bool Ok() const { return !bFail; }
 
   private:
     const char* p;
