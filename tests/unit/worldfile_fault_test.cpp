@@ -42,18 +42,26 @@ const char kLume[] = "1.1\n"
                      "11 2\n"
                      "1\n";
 
-// The application's world as the user sees it, and which objects hold it.
+// The application's world: its text, which objects hold it, and every float unrounded.
 struct Stare {
     std::string text;
     std::vector<CCorp*> corpuri;
     CCorp* follow;
+    std::vector<float> numere;
 
     explicit Stare(const CAplicatie& a) : text(Text(a)), follow(a.pCorpFollow) {
-        for (CElementLista<CCorp>* e = a.cCorpuri.pCap; e; e = e->pUrmator)
+        numere = {a.fZoom, a.cOrigine.x, a.cOrigine.y};
+        for (CElementLista<CCorp>* e = a.cCorpuri.pCap; e; e = e->pUrmator) {
+            const CCorp& c = *e->pElement;
             corpuri.push_back(e->pElement);
+            numere.insert(numere.end(), {c.fMasa, c.cPozitie.x, c.cPozitie.y, c.cViteza.fDirectie,
+                                         c.cViteza.fModul, c.fRaza});
+            for (CElementLista<CPunct>* p = c.cTrail.cPuncte.pCap; p; p = p->pUrmator)
+                numere.insert(numere.end(), {p->pElement->x, p->pElement->y});
+        }
     }
     bool operator==(const Stare& o) const {
-        return text == o.text && corpuri == o.corpuri && follow == o.follow;
+        return text == o.text && corpuri == o.corpuri && follow == o.follow && numere == o.numere;
     }
 };
 
@@ -226,6 +234,27 @@ TEST(WorldFileFault, Scriere) {
                                                     "legatura.gvx", "lume.gvx", "save.tmp"};
         EXPECT_EQ(nume, kAsteptat);
         ::chmod("inchis", 0700);
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+// The preview's round: the current world parked in a separate one while a file is shown, then
+// put back as the very same objects, with nothing rounded.
+TEST(WorldFileFault, SchimbaLumea) {
+    DirTemp d;
+    testing::internal::CaptureStdout();
+    {
+        std::unique_ptr<CAplicatie> a = Aplicatie();
+        const Stare inainte(*a);
+        ScrieText("lume.gvx", kLume);
+        CLume l;
+        ASSERT_TRUE(DeschideLume("lume.gvx", l));
+        SchimbaLumea(*a, l);
+        EXPECT_EQ(Text(*a), CrLf(kLume));
+        EXPECT_EQ(a->pCorpFollow, a->cCorpuri.GetAt(1)->pElement);
+        SchimbaLumea(*a, l);
+        EXPECT_TRUE(Stare(*a) == inainte);
+        EXPECT_EQ(Text(l), CrLf(kLume));
     }
     testing::internal::GetCapturedStdout();
 }
