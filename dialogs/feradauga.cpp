@@ -95,6 +95,7 @@ void CFerAdauga::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3
         break;
     case ID_URMARESTE:
         a->pCorpFollow = pCorp == a->pCorpFollow ? nullptr : pCorp;
+        pCorp = nullptr;
         dialog::Inchide(this);
         break;
     case ID_RENUNTA_MODIFICA:
