@@ -39,6 +39,14 @@ bool ScrieDirect(const char* nume, const std::string& text) {
     return ok;
 }
 
+bool ScrieInLoc(const char* nume, const std::string& text) {
+    int fd = ::open(nume, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ScrieTot(fd, text) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
 mode_t ModImplicit() {
     mode_t m = ::umask(0); // the only way to read it; the program has one thread
     ::umask(m);
@@ -72,7 +80,13 @@ bool ScrieFisier(const char* nume, const std::string& text, bool bAtomic) {
     std::string temp = slash == std::string::npos ? std::string() : tinta.substr(0, slash + 1);
     temp += ".gravix-XXXXXX";
     int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // A directory that lets us write the file but not create one beside it: the file is
+        // written in place, as it always was, rather than not at all.
+        if (bExista && (errno == EACCES || errno == EPERM) && ::access(tinta.c_str(), W_OK) == 0)
+            return ScrieInLoc(tinta.c_str(), text);
+        return false;
+    }
     bool ok = ::fchmod(fd, bExista ? (st.st_mode & 07777) : ModImplicit()) == 0;
     ok = ok && ScrieTot(fd, text) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;

@@ -6,8 +6,9 @@
 // Writes text to the named file. Atomic: a regular file or a new name is replaced through a
 // hidden temporary file in the same directory (written, flushed to disk, renamed over the
 // target), keeping an existing file's permissions; a symbolic link is followed; a device or
-// pipe is written in place. Direct: the file is created or truncated and written, for scratch
-// files nobody keeps. False on any failure; the temporary file never stays behind.
+// pipe, or a writable file in a directory that allows no new file, is written in place. Direct: the
+// file is created or truncated and written, for scratch files nobody keeps. False on any failure;
+// the temporary file never stays behind.
 bool ScrieFisier(const char* nume, const std::string& text, bool bAtomic);
 
 // The whole content of a regular file (or anything readable but a directory). False when it

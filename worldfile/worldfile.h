@@ -88,7 +88,8 @@ std::istream& Deschide(std::istream& i, CLume& l);
 // name) is replaced atomically: the text goes to a hidden temporary file in the same directory,
 // is flushed to disk and renamed over the target, so a failure (cannot create, cannot write,
 // disk full, rename refused) leaves any previous file as it was. A symbolic link is followed; a
-// device or pipe is written in place. The name is used as given: an empty name fails, a name
+// device or pipe, or a writable file in a directory that allows no new file, is written in
+// place. The name is used as given: an empty name fails, a name
 // with control characters is accepted if the file system takes it.
 bool SalveazaLume(const char* nume, const CAplicatie& a);
 bool SalveazaLume(const char* nume, const CLume& l);

@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "app/aplicatie.h"
@@ -165,9 +166,6 @@ TEST(WorldFileFault, Scriere) {
         const std::string lume = Text(*a);
         ScrieText("fisier", "VECHI");
         std::filesystem::create_directory("dosar.gvx");
-        std::filesystem::create_directory("inchis");
-        ::chmod("inchis", 0500);
-        const bool bRootTrece = ::access("inchis", W_OK) == 0;
 
         struct Case {
             const char* nume;
@@ -178,15 +176,10 @@ TEST(WorldFileFault, Scriere) {
             {"fisier/lume.gvx", "fisier", "VECHI"}, // a directory that is a regular file
             {"absent/lume.gvx", "fisier", "VECHI"}, {"/proc/gravix-lume.gvx", "fisier", "VECHI"},
             {"dosar.gvx", nullptr, nullptr},        {"", nullptr, nullptr},
-            {"/dev/full", nullptr, nullptr},        {"inchis/lume.gvx", nullptr, nullptr},
+            {"/dev/full", nullptr, nullptr},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.nume);
-            if (std::string(c.nume) == "inchis/lume.gvx" && bRootTrece) {
-                std::fprintf(stderr,
-                             "a read-only directory does not stop this user: row skipped\n");
-                continue;
-            }
             const Stare inainte(*a);
             EXPECT_FALSE(SalveazaLume(c.nume, *a));
             EXPECT_TRUE(Stare(*a) == inainte);
@@ -196,7 +189,6 @@ TEST(WorldFileFault, Scriere) {
         }
         EXPECT_TRUE(std::filesystem::is_directory("dosar.gvx"));
         EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-        EXPECT_FALSE(std::filesystem::exists("inchis/lume.gvx"));
 
         // A write that stops half way (the file size limit stands in for a full disk): the old
         // file stays whole and no temporary file is left.
@@ -230,10 +222,9 @@ TEST(WorldFileFault, Scriere) {
         for (const auto& e : std::filesystem::directory_iterator("."))
             nume.push_back(e.path().filename().string());
         std::sort(nume.begin(), nume.end());
-        const std::vector<std::string> kAsteptat = {"dosar.gvx",    "fisier",   "inchis",
-                                                    "legatura.gvx", "lume.gvx", "save.tmp"};
+        const std::vector<std::string> kAsteptat = {"dosar.gvx", "fisier", "legatura.gvx",
+                                                    "lume.gvx", "save.tmp"};
         EXPECT_EQ(nume, kAsteptat);
-        ::chmod("inchis", 0700);
     }
     testing::internal::GetCapturedStdout();
 }
@@ -257,4 +248,32 @@ TEST(WorldFileFault, SchimbaLumea) {
         EXPECT_EQ(Text(l), CrLf(kLume));
     }
     testing::internal::GetCapturedStdout();
+}
+
+// A directory that allows no new file: a new name fails, an existing writable file is written
+// in place. Root ignores the permission bits, so as root this runs as an unprivileged user.
+TEST(WorldFileFault, DosarFaraFisiereNoi) {
+    DirTemp d;
+    ::chmod(d.cale.c_str(), 0777);
+    std::filesystem::create_directory("ro");
+    ScrieText("ro/lume.gvx", "VECHI");
+    ::chmod("ro/lume.gvx", 0666);
+    ::chmod("ro", 0555);
+    CLume l;
+    l.cCorpuri.Adauga(Corp(5, {1, 2}, {0.5f, 3}, 5, {{1, 1}, {2, 2}}, 10, 1));
+    const std::string text = Text(l);
+    fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        if (SalveazaLume("ro/nou.gvx", l) || ::access("ro/nou.gvx", F_OK) == 0) ::_exit(11);
+        if (!SalveazaLume("ro/lume.gvx", l)) ::_exit(12);
+        ::_exit(CitesteText("ro/lume.gvx") == text ? 0 : 13);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no unprivileged user, 11 new file, 12 in place, "
+                                         "13 content";
+    ::chmod("ro", 0755);
 }
