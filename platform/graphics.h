@@ -16,6 +16,8 @@
 //              included, in the current colour.
 //   drawpoly   an open polyline through the n points in the current colour.
 //   putpixel   one pixel in the given colour.
+//   setwritemode  XOR_PUT applies to line, rectangle, drawpoly and the outline of fillpoly;
+//              text, fills and the ellipse outline always copy.
 //   clearviewport  the whole active page becomes colour 0.
 //   outtextxy  the built-in 8 x 8 font, only set bits drawn, current colour. For w = 8 * length:
 //              horizontal LEFT_TEXT x, CENTER_TEXT x - w/2, RIGHT_TEXT x - w;

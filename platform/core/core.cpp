@@ -10,7 +10,7 @@
 
 namespace gx {
 
-Core& core() {
+Core& core_instance() {
     static Core* c = new Core(); // never destroyed: the program may draw from static destructors
     return *c;
 }
@@ -117,14 +117,14 @@ void compose_shown(uint8_t out[H][W]) {
 
 void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count) {
     static const struct Lut {
-        uint32_t v[256];
+        uint32_t v[16];
         Lut() {
-            for (int i = 0; i < 256; ++i)
-                v[i] = 0xFF000000u | uint32_t(kPalette[i & 15]);
+            for (int i = 0; i < 16; ++i)
+                v[i] = 0xFF000000u | uint32_t(kPalette[i]);
         }
     } lut;
     for (size_t i = 0; i < count; ++i)
-        dst[i] = lut.v[src[i]];
+        dst[i] = lut.v[src[i] & 15];
 }
 
 } // namespace gx

@@ -36,7 +36,12 @@ struct Core {
     uint32_t rand_next = 1;
 };
 
-Core& core();
+Core& core_instance();
+// The drawing calls reach the state at every pixel: inline, one guarded load.
+inline Core& core() {
+    static Core& c = core_instance();
+    return c;
+}
 void core_reset(); // the state of a fresh process
 
 // Keyboard buffer. Both return false when the buffer is full and the key is dropped.

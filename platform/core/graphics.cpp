@@ -40,6 +40,12 @@ inline void plot(int x, int y) {
     p = c.write_mode == XOR_PUT ? uint8_t((p ^ c.color) & 15) : uint8_t(c.color);
 }
 
+// A pixel of text: copied whatever the write mode, which only lines obey.
+inline void put(long long x, long long y, uint8_t colour) {
+    if (x < 0 || x >= W || y < 0 || y >= H) return;
+    gx::core().page[gx::core().active][y][x] = colour;
+}
+
 int fill_colour() {
     const gx::Core& c = gx::core();
     return c.fill_pattern == EMPTY_FILL ? 0 : c.fill_color;
@@ -52,7 +58,23 @@ inline void span(long long x0, long long x1, long long y, int col) {
     if (x1 < 0 || x0 >= W) return;
     x0 = std::max(x0, 0LL);
     x1 = std::min(x1, (long long)W - 1);
-    std::memset(&page()[y][x0], col, size_t(x1 - x0 + 1));
+    uint8_t* row = &page()[y][x0];
+    const size_t n = size_t(x1 - x0 + 1);
+    if (n >= 8 && n <= 32) {
+        // Short runs, the common case of discs and text boxes: overlapping 8-byte stores
+        // instead of a call.
+        const uint64_t v = 0x0101010101010101ull * uint8_t(col);
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(row + i, &v, 8);
+        std::memcpy(row + n - 8, &v, 8);
+        return;
+    }
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i)
+            row[i] = uint8_t(col);
+        return;
+    }
+    std::memset(row, col, n);
 }
 
 // Bresenham from (x1, y1) to (x2, y2), both ends drawn. Coordinates are 16-bit, so the
@@ -117,20 +139,11 @@ template <class I, class F> void ellipse_quadrant(long long rx, long long ry, F 
         f(++x, 0);
 }
 
-struct QuadPoint {
-    long long x, y;
-};
-
 template <class F> void ellipse_points(long long rx, long long ry, F f) {
     if (rx < (1 << 14) && ry < (1 << 14))
         ellipse_quadrant<long long>(rx, ry, f);
     else
         ellipse_quadrant<__int128>(rx, ry, f);
-}
-
-std::vector<QuadPoint>& scratch_points() {
-    static std::vector<QuadPoint> pts;
-    return pts;
 }
 
 std::vector<long long>& scratch_rows() {
@@ -253,6 +266,7 @@ void outtextxy(int x, int y, const char* text) {
     touch();
     const gx::Core& c = gx::core();
     const int s = c.text_size;
+    const uint8_t colour = uint8_t(c.color); // a local: stores through uint8_t* alias anything
     const long long n = (long long)std::strlen(text);
     const long long w = n * 8 * s;
     long long left = gx::clamp16(x), top = gx::clamp16(y);
@@ -271,11 +285,10 @@ void outtextxy(int x, int y, const char* text) {
         if (s == 1 && c.write_mode == COPY_PUT && cx >= 0 && cx + 8 <= W && top >= 0 &&
             top + 8 <= H) {
             // The common case, a whole cell on the page: no clipping per pixel.
-            for (int row = 0; row < 8; ++row) {
-                uint8_t* dst = &page()[top + row][cx];
+            uint8_t* dst = &page()[top][cx];
+            for (int row = 0; row < 8; ++row, dst += W)
                 for (int col = 0; col < 8; ++col)
-                    if (g[row] & (0x80 >> col)) dst[col] = uint8_t(c.color);
-            }
+                    if (g[row] & (0x80 >> col)) dst[col] = colour;
             continue;
         }
         for (int row = 0; row < 8; ++row)
@@ -283,7 +296,7 @@ void outtextxy(int x, int y, const char* text) {
                 if (g[row] & (0x80 >> col))
                     for (int dy = 0; dy < s; ++dy)
                         for (int dx = 0; dx < s; ++dx)
-                            plot(int(cx + col * s + dx), int(top + row * s + dy));
+                            put(cx + col * s + dx, top + row * s + dy, colour);
     }
 }
 
@@ -329,26 +342,23 @@ void fillellipse(int x, int y, int xradius, int yradius) {
         raw_line(int(cx - rx), int(cy - ry), int(cx + rx), int(cy + ry));
         return;
     }
-    // One pass of the midpoint walk: its points give both the outline and, as the widest
-    // point of each row, the span the fill covers.
-    std::vector<long long>& half = scratch_rows();
-    std::vector<QuadPoint>& pts = scratch_points();
-    half.assign(size_t(ry + 1), 0);
-    pts.clear();
+    // One pass of the midpoint walk. Its points on each row form one run lo..hi (x >= 0): the
+    // outline there and in the mirrored quadrants, the fill strictly between the two runs.
+    std::vector<long long>& rows = scratch_rows();
+    rows.assign(2 * size_t(ry + 1), -1);
+    long long* lo = rows.data();
+    long long* hi = rows.data() + ry + 1;
     ellipse_points(rx, ry, [&](long long qx, long long qy) {
-        half[size_t(qy)] = std::max(half[size_t(qy)], qx);
-        pts.push_back({qx, qy});
+        if (hi[qy] < 0) lo[qy] = qx;
+        hi[qy] = qx;
     });
-    const int col = fill_colour();
-    for (long long dy = 0; dy <= ry; ++dy) {
-        span(cx - half[size_t(dy)], cx + half[size_t(dy)], cy + dy, col);
-        if (dy) span(cx - half[size_t(dy)], cx + half[size_t(dy)], cy - dy, col);
-    }
-    for (const QuadPoint& q : pts) {
-        plot(int(cx + q.x), int(cy + q.y));
-        plot(int(cx - q.x), int(cy + q.y));
-        plot(int(cx + q.x), int(cy - q.y));
-        plot(int(cx - q.x), int(cy - q.y));
+    const int fill = fill_colour(), line_colour = gx::core().color;
+    for (long long dy = -ry; dy <= ry; ++dy) {
+        const long long y = cy + dy, a = lo[dy < 0 ? -dy : dy], b = hi[dy < 0 ? -dy : dy];
+        if (y < 0 || y >= H) continue;
+        if (a > 0) span(cx - a + 1, cx + a - 1, y, fill);
+        span(cx - b, cx - a, y, line_colour);
+        span(cx + a, cx + b, y, line_colour);
     }
 }
 
