@@ -48,10 +48,12 @@ BENCHMARK(BM_PageToArgb);
 
 void BM_PageToArgb_Lut(benchmark::State& st) {
     uint32_t lut[16];
-    for (int i = 0; i < 16; ++i) lut[i] = 0xFF000000u | uint32_t(kPalette[i]);
+    for (int i = 0; i < 16; ++i)
+        lut[i] = 0xFF000000u | uint32_t(kPalette[i]);
     const uint8_t* src = &g_page[0][0];
     for (auto _ : st) {
-        for (int i = 0; i < 350 * 640; ++i) g_argb[i] = lut[src[i] & 15];
+        for (int i = 0; i < 350 * 640; ++i)
+            g_argb[i] = lut[src[i] & 15];
         benchmark::ClobberMemory();
     }
 }
@@ -71,7 +73,8 @@ BENCHMARK(BM_FillEllipse16);
 // The same area as a plain fill: 33 rows of 33 bytes.
 void BM_FillEllipse16_Memset(benchmark::State& st) {
     for (auto _ : st) {
-        for (int y = 159; y <= 191; ++y) std::memset(&g_page[y][304], 4, 33);
+        for (int y = 159; y <= 191; ++y)
+            std::memset(&g_page[y][304], 4, 33);
         benchmark::ClobberMemory();
     }
 }

@@ -7,14 +7,14 @@
 int kbhit();
 int getch();
 void delay(unsigned milliseconds);
-long coreleft();  // bytes still free for allocation, from the platform (cached, cheap)
+long coreleft(); // bytes still free for allocation, from the platform (cached, cheap)
 
 // Directory search in the current directory. Regular, non-hidden files whose names match the
 // pattern case-insensitively, sorted by name, names exactly as on disk. 0 on success.
 struct ffblk {
     char ff_name[256];
     long ff_fsize;
-    void* ff_reserved;  // the search state, owned by the platform until the search ends
+    void* ff_reserved; // the search state, owned by the platform until the search ends
 };
 int findfirst(const char* pattern, ffblk* blk, int attrib);
 int findnext(ffblk* blk);
@@ -23,6 +23,6 @@ namespace dos {
 long time();                  // calendar time in whole seconds, through the platform clock
 int remove(const char* path); // 0 on success
 void srand(unsigned seed);
-int rand();                   // 0..32767
+int rand(); // 0..32767
 constexpr int RAND_MAX_15 = 32767;
 } // namespace dos

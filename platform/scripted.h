@@ -24,8 +24,8 @@ int keys_waiting();
 void close_window();
 bool window_closed();
 
-void set_pointer(int x, int y);  // page pixels, clamped to the page
-void set_buttons(int mask);      // bit 0 left, bit 1 right, bit 2 middle
+void set_pointer(int x, int y); // page pixels, clamped to the page
+void set_buttons(int mask);     // bit 0 left, bit 1 right, bit 2 middle
 void set_free_memory(long bytes);
 
 // The virtual clock: advanced by delay() and by the cost of each shown frame.

@@ -451,6 +451,17 @@ TEST(Graphics, XorModeDrawsEachRectanglePixelOnce) {
         EXPECT_EQ(getpixel(x, y), 15u) << x << "," << y;
     rectangle(10, 10, 20, 15);
     EXPECT_EQ(lit_count(), 0);
+    line(0, 0, 9, 0);
+    line(0, 0, 9, 0);
+    EXPECT_EQ(lit_count(), 0);
+    // Text, fills and the ellipse outline copy whatever the mode.
+    outtextxy(100, 100, "I");
+    outtextxy(100, 100, "I");
+    fillellipse(300, 100, 5, 5);
+    fillellipse(300, 100, 5, 5);
+    EXPECT_EQ(getpixel(103, 101), 15u);
+    EXPECT_EQ(getpixel(295, 100), 15u);
+    EXPECT_EQ(getpixel(300, 100), 15u);
 }
 
 // Text: the glyph bits at the placement the justification rules give, clipped by the page.
