@@ -102,16 +102,19 @@ bool CitesteFisier(const char* nume, std::string& text) {
     if (fd < 0) return false;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    if (ok && S_ISREG(st.st_mode) && st.st_size > 0) text.reserve(size_t(st.st_size));
-    char buf[65536];
+    // Straight into the string; one byte more than the size, so the end shows without
+    // growing it (and a file that grows while being read is still read whole).
+    size_t citit = 0;
+    if (ok) text.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) + 1 : 4096);
     while (ok) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (citit == text.size()) text.resize(text.size() * 2);
+        ssize_t n = ::read(fd, &text[citit], text.size() - citit);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
-        text.append(buf, size_t(n));
+        citit += size_t(n);
     }
     ::close(fd);
-    if (!ok) text.clear();
+    text.resize(ok ? citit : 0);
     return ok;
 }

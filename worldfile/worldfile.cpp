@@ -61,9 +61,15 @@ void Scrie(std::string& o, const CTrail& t) {
         Scrie(o, e->pElement ? *e->pElement : CPunct());
 }
 
-void TreceTrail(const CTrail& sursa, CTrail& t);
+// The scratch file's text, kept from body to body: one large allocation per body would also
+// make the allocator sweep up all the small blocks the trails have just freed.
+struct Tampoane {
+    std::string scris, citit;
+};
 
-void Scrie(std::string& o, const CCorp& c) {
+void TreceTrail(const CTrail& sursa, CTrail& t, Tampoane& b);
+
+void Scrie(std::string& o, const CCorp& c, Tampoane& b) {
     // The original wrote from a copy made with the mass constructor; only that constructor's
     // two colour draws show, in the random numbers drawn after it.
     { CCorp copie(1.0f); }
@@ -72,12 +78,17 @@ void Scrie(std::string& o, const CCorp& c) {
     Scrie(o, c.cViteza);
     Linie(o, c.fRaza);
     CTrail t;
-    TreceTrail(c.cTrail, t);
+    TreceTrail(c.cTrail, t, b);
     Scrie(o, t);
     Intreg(o, c.iCuloare);
     o += ' ';
     Intreg(o, c.iCuloareContur);
     o += kSfarsit;
+}
+
+void Scrie(std::string& o, const CCorp& c) {
+    Tampoane b;
+    Scrie(o, c, b);
 }
 
 template <class Lume> void ScrieLume(std::string& o, const Lume& l) {
@@ -90,14 +101,23 @@ template <class Lume> void ScrieLume(std::string& o, const Lume& l) {
     Intreg(o, n);
     o += kSfarsit;
     int iFollow = -1, k = 0;
+    Tampoane b;
     for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator) {
         if (!e->pElement) continue;
-        Scrie(o, *e->pElement);
+        Scrie(o, *e->pElement, b);
         if (e->pElement == l.pCorpFollow && iFollow < 0) iFollow = k;
         k++;
     }
     Intreg(o, iFollow);
     o += kSfarsit;
+}
+
+// About what a world's text takes, so that it grows without copies.
+template <class Lume> size_t Marime(const Lume& l) {
+    size_t n = 64;
+    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator)
+        n += 128 + (e->pElement ? size_t(e->pElement->cTrail.cPuncte.iNumar) * 24 : 0);
+    return n;
 }
 
 template <class T> std::ostream& LaStream(std::ostream& o, const T& x) {
@@ -342,11 +362,10 @@ float Rotunjit(float v) {
 
 // The body writer's pass of the trail through "save.tmp": written newest first and read back
 // through Adauga into t, which then runs oldest first.
-void TreceTrail(const CTrail& sursa, CTrail& t) {
-    std::string text;
-    text.reserve(size_t(sursa.cPuncte.iNumar) * 24 + 8);
+void TreceTrail(const CTrail& sursa, CTrail& t, Tampoane& b) {
+    std::string &text = b.scris, &citit = b.citit;
+    text.clear();
     Scrie(text, sursa);
-    std::string citit;
     if (ScrieFisier(kScratch, text, false) && CitesteFisier(kScratch, citit) && citit == text) {
         SursaText s(citit.data(), citit.size());
         if (Citeste(s, t)) return;
@@ -395,12 +414,14 @@ std::ostream& Salveaza(std::ostream& o, const CCorp& c) {
 
 std::ostream& Salveaza(std::ostream& o, const CAplicatie& a) {
     std::string s;
+    s.reserve(Marime(a));
     ScrieLume(s, a);
     return o.write(s.data(), std::streamsize(s.size()));
 }
 
 std::ostream& Salveaza(std::ostream& o, const CLume& l) {
     std::string s;
+    s.reserve(Marime(l));
     ScrieLume(s, l);
     return o.write(s.data(), std::streamsize(s.size()));
 }
@@ -450,14 +471,6 @@ std::istream& Deschide(std::istream& i, CAplicatie& a) {
 // --- Files ---
 
 namespace {
-
-// About what a world's text takes, so that it grows without copies.
-template <class Lume> size_t Marime(const Lume& l) {
-    size_t n = 64;
-    for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator)
-        n += 128 + (e->pElement ? size_t(e->pElement->cTrail.cPuncte.iNumar) * 24 : 0);
-    return n;
-}
 
 template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l) {
     if (!nume || !*nume) return false;
