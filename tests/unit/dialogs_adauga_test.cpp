@@ -28,19 +28,18 @@ TEST_F(Dialog, AddFormOpensWithTheClickedPointAndDefaults) {
     bool vazut = false;
     {
         Regizor r;
-        r.Cand([] { return true; },
-               [&] {
-                   vazut = true;
-                   EXPECT_TRUE(FormaDeschisa(kSusAdauga));
-                   EXPECT_EQ(script::pixel(0, 200, 68), BLACK); // nothing above the window
-                   // The mass field holds the focus (white); the next field does not.
-                   EXPECT_EQ(script::pixel(0, 366, 102), WHITE);
-                   EXPECT_EQ(script::pixel(0, 366, 132), LIGHTGRAY);
-                   // The needle: 31 blue pixels pointing right from the picker's centre.
-                   EXPECT_EQ(Numara(BLUE, kCentruX, kCentruAdaugaY, 460, kCentruAdaugaY), 32);
-                   EXPECT_EQ(Numara(BLUE, 380, 161, 478, 237), 32);
-                   EXPECT_TRUE(script::driver_cursor_visible());
-               });
+        r.Apoi([&] {
+            vazut = true;
+            EXPECT_TRUE(FormaDeschisa(kSusAdauga));
+            EXPECT_EQ(script::pixel(0, 200, 68), BLACK); // nothing above the window
+            // The mass field holds the focus (white); the next field does not.
+            EXPECT_EQ(script::pixel(0, 366, 102), WHITE);
+            EXPECT_EQ(script::pixel(0, 366, 132), LIGHTGRAY);
+            // The needle: 31 blue pixels pointing right from the picker's centre.
+            EXPECT_EQ(Numara(BLUE, kCentruX, kCentruAdaugaY, 460, kCentruAdaugaY), 32);
+            EXPECT_EQ(Numara(BLUE, 380, 161, 478, 237), 32);
+            EXPECT_TRUE(script::driver_cursor_visible());
+        });
         FerAdauga(a, 1, nullptr);
     }
     EXPECT_TRUE(vazut);
@@ -120,13 +119,12 @@ TEST_F(Dialog, DirectionFieldAndNeedleFollowEachOther) {
         Regizor r;
         r.Taste({kTab, kTab, kTab, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace})
             .Text("1.571");
-        r.Cand([] { return true; },
-               [&] {
-                   // Every blue pixel of the box below the centre, one column to the left at the
-                   // end as cos(1.571) is a little below 0.
-                   const int n = Numara(BLUE, 380, 161, 478, 237);
-                   jos = n >= 31 && Numara(BLUE, kCentruX - 1, kCentruAdaugaY, kCentruX, 231) == n;
-               });
+        r.Apoi([&] {
+            // Every blue pixel of the box below the centre, one column to the left at the
+            // end as cos(1.571) is a little below 0.
+            const int n = Numara(BLUE, 380, 161, 478, 237);
+            jos = n >= 31 && Numara(BLUE, kCentruX - 1, kCentruAdaugaY, kCentruX, 231) == n;
+        });
         FerAdauga(a, 1, nullptr);
     }
     EXPECT_TRUE(jos);
@@ -181,7 +179,7 @@ TEST_F(Dialog, ModifyFormOutcomes) {
         bool deschis = false;
         {
             Regizor r;
-            r.Cand([] { return true; }, [&] { deschis = FormaDeschisa(kSusModifica); });
+            r.Apoi([&] { deschis = FormaDeschisa(kSusModifica); });
             r.Taste(c.taste);
             FerAdauga(a, 0, b);
             EXPECT_TRUE(r.Gata());
@@ -220,7 +218,7 @@ TEST_F(Dialog, FollowButtonSaysWhatItWillDo) {
         int x = -1;
         {
             Regizor r;
-            r.Cand([] { return true; }, [&] { x = PrimaColoana(DARKGRAY, 262, 266, 376, 282); });
+            r.Apoi([&] { x = PrimaColoana(DARKGRAY, 262, 266, 376, 282); });
             FerAdauga(a, 0, b);
         }
         EXPECT_GE(x, c.x1);
@@ -243,8 +241,7 @@ TEST_F(Dialog, ClickHitTest) {
         bool deschis = false;
         {
             Regizor r;
-            r.Cand([] { return true; },
-                   [&] { deschis = FormaDeschisa(c.modifica ? kSusModifica : kSusAdauga); });
+            r.Apoi([&] { deschis = FormaDeschisa(c.modifica ? kSusModifica : kSusAdauga); });
             a->ComandaClick();
         }
         EXPECT_TRUE(deschis);

@@ -91,11 +91,10 @@ TEST_F(Dialog, SaveDialog) {
          {},
          [](Regizor& r) {
              r.Taste(Sterge(8)).Text("x.gvx\r").Taste({kTab, kTab, kTab, kTab, kEnter});
-             r.Cand([] { return true; },
-                    [] {
-                        EXPECT_TRUE(Titlu(kEroare, kTitluX, kTitluY));
-                        EXPECT_FALSE(fs::exists("x.gvx\r"));
-                    });
+             r.Apoi([] {
+                 EXPECT_TRUE(Titlu(kEroare, kTitluX, kTitluY));
+                 EXPECT_FALSE(fs::exists("x.gvx\r"));
+             });
              r.Taste({kShiftTab, kShiftTab, kShiftTab, kShiftTab, kBackspace});
              r.Taste({kTab, kTab, kTab, kTab, kEnter});
          },
@@ -142,10 +141,10 @@ TEST_F(Dialog, SaveDialog) {
         bool eroare = false, titlu = false;
         {
             Regizor r;
-            r.Cand([] { return true; }, [&] { titlu = Titlu(kTitlu, kTitluX, kTitluY); });
+            r.Apoi([&] { titlu = Titlu(kTitlu, kTitluX, kTitluY); });
             c.joc(r);
             // Still open after the case's keys means it is showing the error.
-            r.Cand([] { return true; }, [&] { eroare = Titlu(kEroare, kTitluX, kTitluY); });
+            r.Apoi([&] { eroare = Titlu(kEroare, kTitluX, kTitluY); });
             FerSalveaza(a);
         }
         EXPECT_TRUE(titlu);
