@@ -36,14 +36,21 @@ void Intreg(std::string& o, int v) {
     o += std::to_string(v);
 }
 
-void Scrie(std::string& o, const CPunct& p) {
-    char buf[2 * kNumarMax + 3]; // a trail is mostly point lines: one append each
+// One point line into buf; returns its length.
+int LiniePunct(char* buf, const CPunct& p) {
     int n = FormatGeneral(buf, p.x, 5);
     buf[n++] = ' ';
     n += FormatGeneral(buf + n, p.y, 5);
     buf[n++] = '\r';
     buf[n++] = '\n';
-    o.append(buf, size_t(n));
+    return n;
+}
+
+constexpr int kLiniePunctMax = 2 * kNumarMax + 3;
+
+void Scrie(std::string& o, const CPunct& p) {
+    char buf[kLiniePunctMax];
+    o.append(buf, size_t(LiniePunct(buf, p)));
 }
 
 void Scrie(std::string& o, const CVector& v) {
@@ -57,8 +64,17 @@ void Scrie(std::string& o, const CVector& v) {
 void Scrie(std::string& o, const CTrail& t) {
     Intreg(o, t.cPuncte.iNumar);
     o += kSfarsit;
-    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator)
-        Scrie(o, e->pElement ? *e->pElement : CPunct());
+    // A trail is most of a file: its lines go to the string a few kilobytes at a time.
+    char buf[4096];
+    int n = 0;
+    for (CElementLista<CPunct>* e = t.cPuncte.pCap; e; e = e->pUrmator) {
+        if (n > int(sizeof buf) - kLiniePunctMax) {
+            o.append(buf, size_t(n));
+            n = 0;
+        }
+        n += LiniePunct(buf + n, e->pElement ? *e->pElement : CPunct());
+    }
+    o.append(buf, size_t(n));
 }
 
 // The scratch file's text, kept from body to body: one large allocation per body would also
