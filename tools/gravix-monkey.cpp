@@ -139,7 +139,7 @@ class Maimuta {
         int k;
         const int r = rng.in(100);
         if (r < 15) {
-            k = rng.chance(30) ? -rng.in(256) : rng.between(1, 255); // anything at all
+            k = rng.chance(30) ? -rng.between(1, 255) : rng.between(1, 255); // anything at all
         } else if (bDialog && r < 72) {
             k = kTasteDialog[rng.in(sizeof kTasteDialog / sizeof kTasteDialog[0])];
             if (rng.chance(30)) k = kNume[rng.in(sizeof kNume - 1)];
