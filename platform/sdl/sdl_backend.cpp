@@ -1,16 +1,22 @@
-// The SDL2 backend: the program's window. The visual page goes through the palette into a
-// streaming texture, is pre-scaled by integer factors with nearest-neighbour and then scaled
-// with linear filtering to the aspect-correct, letterboxed rectangle ("sharp" scaling).
-// Presenting happens when the program polls or waits, at most once per refresh.
+// The SDL2 backend: the program's window. The visual page goes through the palette and the
+// "sharp" scaling (an integer nearest-neighbour pre-scale, then linear filtering to the
+// aspect-correct, letterboxed rectangle). Normally our own scaler writes straight into the
+// window's pixels, only the rows that changed: on a machine without a GPU (Xvfb, CI, plain X
+// servers) a GL renderer is a CPU rasteriser with many threads. Where the window system gives
+// no such pixels, or SDL_RENDER_DRIVER asks for a renderer, a streaming texture and two
+// render copies do the same scaling. Presenting happens when the program polls or waits, at
+// most once per refresh, and only when what is shown changed.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
+#include "platform/core/scale.h"
 #include "platform/core/system.h"
 #include "platform/core/window.h"
 
@@ -40,6 +46,11 @@ constexpr auto kIdleAfter = std::chrono::milliseconds(3);
 
 struct Window {
     SDL_Window* win = nullptr;
+    bool direct = false;            // our scaler into the window surface; else the renderer below
+    SDL_Surface* surf = nullptr;    // the window surface the last present wrote
+    SDL_Surface* staging = nullptr; // ARGB, when the window's pixels are in another format
+    gx::SharpScaler scaler;
+    int out_w = 1, out_h = 1; // the window in pixels
     SDL_Renderer* ren = nullptr;
     SDL_Texture* page = nullptr; // 640 x 350, the palette applied
     SDL_Texture* pre = nullptr;  // the integer pre-scale, a render target
@@ -58,6 +69,7 @@ struct Window {
     bool shown_cursor_visible = false;
     uint64_t seen_generation[2] = {0, 0};
     std::vector<uint8_t> composed = std::vector<uint8_t>(size_t(gx::W) * gx::H);
+    std::vector<uint8_t> shown = std::vector<uint8_t>(size_t(gx::W) * gx::H); // as presented
 };
 
 Window& Wnd() {
@@ -68,8 +80,26 @@ Window& Wnd() {
 void update_layout() {
     Window& w = Wnd();
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(w.ren, &ow, &oh);
+    if (w.direct) {
+        SDL_Surface* s = SDL_GetWindowSurface(w.win);
+        if (s) {
+            ow = s->w;
+            oh = s->h;
+        } else {
+            SDL_GetWindowSize(w.win, &ow, &oh);
+        }
+    } else {
+        SDL_GetRendererOutputSize(w.ren, &ow, &oh);
+    }
+    w.out_w = std::max(ow, 1);
+    w.out_h = std::max(oh, 1);
     w.layout = gx::compute_layout(ow, oh);
+    w.dirty = true;
+    if (w.direct) {
+        w.scaler.configure(gx::W, gx::H, w.layout.w, w.layout.h, w.layout.prescale_x,
+                           w.layout.prescale_y);
+        return;
+    }
     int pw = gx::W * w.layout.prescale_x, ph = gx::H * w.layout.prescale_y;
     if (w.pre && (pw != w.pre_w || ph != w.pre_h)) {
         SDL_DestroyTexture(w.pre);
@@ -88,16 +118,68 @@ void update_layout() {
 // Window coordinates (as events give them) to page pixels.
 gx::PagePoint to_page(int wx, int wy) {
     Window& w = Wnd();
-    int ww = 1, wh = 1, ow = 1, oh = 1;
+    int ww = 1, wh = 1, ow = w.out_w, oh = w.out_h;
     SDL_GetWindowSize(w.win, &ww, &wh);
-    SDL_GetRendererOutputSize(w.ren, &ow, &oh);
     long long x = ww > 0 ? (long long)wx * ow / ww : wx, y = wh > 0 ? (long long)wy * oh / wh : wy;
     return gx::map_pointer(int(x), int(y), w.layout);
 }
 
-void present(clock_type::time_point now) {
+// Our scaler into the window surface: only the rows whose page rows changed since the last
+// present, and only those reach the window system. False when there is no surface now.
+bool present_direct() {
     Window& w = Wnd();
-    const gx::Core& c = gx::core();
+    SDL_Surface* s = SDL_GetWindowSurface(w.win);
+    if (!s) return false;
+    if (s->w != w.out_w || s->h != w.out_h) update_layout();
+    bool full = w.dirty || s != w.surf;
+    w.surf = s;
+    gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
+    bool changed[gx::H];
+    bool any = full;
+    for (int y = 0; y < gx::H && !full; ++y) {
+        size_t at = size_t(y) * gx::W;
+        changed[y] = std::memcmp(&w.composed[at], &w.shown[at], gx::W) != 0;
+        any = any || changed[y];
+    }
+    if (!any) return true;
+
+    bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                s->format->format == SDL_PIXELFORMAT_RGB888;
+    if (!argb && (!w.staging || w.staging->w != s->w || w.staging->h != s->h)) {
+        if (w.staging) SDL_FreeSurface(w.staging);
+        w.staging = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        full = true;
+        if (!w.staging) return false;
+    }
+    SDL_Surface* t = argb ? s : w.staging;
+    if (full) SDL_FillRect(t, nullptr, SDL_MapRGB(t->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
+    const gx::Layout& l = w.layout;
+    uint8_t* origin = static_cast<uint8_t*>(t->pixels) + size_t(l.y) * size_t(t->pitch) +
+                      size_t(l.x) * sizeof(uint32_t);
+    w.scaler.draw(w.composed.data(), full ? nullptr : changed, reinterpret_cast<uint32_t*>(origin),
+                  size_t(t->pitch));
+    if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
+
+    std::vector<SDL_Rect> rects;
+    if (full) {
+        rects.push_back({0, 0, s->w, s->h});
+    } else {
+        for (const auto& span : w.scaler.spans())
+            rects.push_back({l.x, l.y + span.first, l.w, span.second - span.first});
+    }
+    if (t != s)
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(t, &r, s, &to);
+        }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.win, rects.data(), int(rects.size()));
+    w.composed.swap(w.shown);
+    return true;
+}
+
+void present_renderer() {
+    Window& w = Wnd();
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
     void* pixels = nullptr;
     int pitch = 0;
@@ -119,6 +201,16 @@ void present(clock_type::time_point now) {
     SDL_RenderClear(w.ren);
     SDL_RenderCopy(w.ren, via_pre ? w.pre : w.page, nullptr, &dst);
     SDL_RenderPresent(w.ren);
+}
+
+void present(clock_type::time_point now) {
+    Window& w = Wnd();
+    const gx::Core& c = gx::core();
+    if (w.direct) {
+        if (!present_direct()) return; // the window is changing; its next event redraws
+    } else {
+        present_renderer();
+    }
     w.last_present = now;
     w.dirty = false;
     w.shown_visual = c.visual;
@@ -323,6 +415,9 @@ long free_memory() {
 void graphics_opened() {
     Window& w = Wnd();
     if (w.win) return;
+    // The window surface as plain memory the window system shows (X11 shared memory), not a
+    // texture of a renderer; the environment may still say otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("Gravix: no video: %s", SDL_GetError());
         gx::core().result = -2;
@@ -340,20 +435,23 @@ void graphics_opened() {
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.win), &mode) == 0 &&
         mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
         w.refresh = std::chrono::microseconds(1000000 / mode.refresh_rate);
-    // A GL renderer when there is one; the software renderer otherwise (an X server without GL).
-    // SDL_RENDER_DRIVER, when set, chooses.
-    w.ren = SDL_CreateRenderer(w.win, -1, 0);
-    if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.ren) {
-        SDL_Log("Gravix: no renderer: %s", SDL_GetError());
-        SDL_DestroyWindow(w.win);
-        w.win = nullptr;
-        gx::core().result = -2;
-        return;
+    // Our own scaler into the window's pixels unless SDL_RENDER_DRIVER asks for a renderer.
+    w.direct = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetWindowSurface(w.win);
+    if (!w.direct) {
+        // A GL renderer when there is one; the software renderer otherwise.
+        w.ren = SDL_CreateRenderer(w.win, -1, 0);
+        if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
+        if (!w.ren) {
+            SDL_Log("Gravix: no renderer: %s", SDL_GetError());
+            SDL_DestroyWindow(w.win);
+            w.win = nullptr;
+            gx::core().result = -2;
+            return;
+        }
+        w.page = SDL_CreateTexture(w.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   gx::W, gx::H);
+        SDL_SetTextureScaleMode(w.page, SDL_ScaleModeNearest);
     }
-    w.page = SDL_CreateTexture(w.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, gx::W,
-                               gx::H);
-    SDL_SetTextureScaleMode(w.page, SDL_ScaleModeNearest);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     update_layout();
@@ -368,7 +466,8 @@ void graphics_closed() {
     SDL_StopTextInput();
     if (w.pre) SDL_DestroyTexture(w.pre);
     if (w.page) SDL_DestroyTexture(w.page);
-    SDL_DestroyRenderer(w.ren);
+    if (w.staging) SDL_FreeSurface(w.staging);
+    if (w.ren) SDL_DestroyRenderer(w.ren);
     SDL_DestroyWindow(w.win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Wnd() = Window();
@@ -377,9 +476,8 @@ void graphics_closed() {
 void pointer_set_by_program(int x, int y) {
     Window& w = Wnd();
     if (!w.win || !w.focused) return;
-    int ww = 1, wh = 1, ow = 1, oh = 1;
+    int ww = 1, wh = 1, ow = w.out_w, oh = w.out_h;
     SDL_GetWindowSize(w.win, &ww, &wh);
-    SDL_GetRendererOutputSize(w.ren, &ow, &oh);
     // The centre of the page pixel, in window coordinates.
     long long px = w.layout.x + (2LL * x + 1) * w.layout.w / (2 * gx::W);
     long long py = w.layout.y + (2LL * y + 1) * w.layout.h / (2 * gx::H);

@@ -1,0 +1,53 @@
+// The window's "sharp" scaling done on the CPU, for presenting straight into the window's own
+// pixels: the result of an integer nearest-neighbour pre-scale followed by a linear scale to
+// the final size, computed in one pass. Along each axis an output pixel is a copy of one
+// source pixel, except where two pre-scaled cells meet, where the two neighbours blend.
+// Pure code, so the tests run it in every build.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace gx {
+
+// One output pixel of an axis: source pixel src, mixed with src + 1 by weight / 256.
+struct AxisTap {
+    int src;
+    int weight; // 0..255; 0 is a plain copy
+};
+// The taps of an axis of src_len pixels pre-scaled by prescale, then linearly scaled to
+// out_len, sampling at pixel centres as a GPU does, clamped at the ends.
+std::vector<AxisTap> sharp_axis(int src_len, int prescale, int out_len);
+
+// a mixed with b, b weighing w / 256 (w in 0..256), each colour channel apart; opaque.
+inline uint32_t blend_argb(uint32_t a, uint32_t b, uint32_t w) {
+    uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    uint32_t g = (((a & 0xFF00u) * (256 - w) + (b & 0xFF00u) * w) >> 8) & 0xFF00u;
+    return 0xFF000000u | rb | g;
+}
+
+class SharpScaler {
+  public:
+    // A source of src_w x src_h palette indices to out_w x out_h, with the layout's factors.
+    void configure(int src_w, int src_h, int out_w, int out_h, int prescale_x, int prescale_y);
+    // Writes the output rows that depend on a changed source row (every row when changed is
+    // null) to dst, 0xAARRGGBB, rows pitch bytes apart. spans() then holds the rows written.
+    void draw(const uint8_t* src, const bool* changed, uint32_t* dst, size_t pitch);
+    // Runs of output rows written by the last draw: [first, end).
+    const std::vector<std::pair<int, int>>& spans() const { return spans_; }
+    int out_w() const { return ow_; }
+    int out_h() const { return oh_; }
+
+  private:
+    const uint32_t* scaled_row(const uint8_t* src, int row);
+
+    int sw_ = 0, sh_ = 0, ow_ = 0, oh_ = 0;
+    std::vector<AxisTap> cols_, rows_;
+    std::vector<uint32_t> argb_;  // one source row through the palette
+    std::vector<uint32_t> cache_; // two source rows scaled to the output width
+    int cached_[2] = {-1, -1};
+    std::vector<std::pair<int, int>> spans_;
+};
+
+} // namespace gx
