@@ -1,0 +1,163 @@
+// The CPU sharp scaler: the per-axis maps against linear sampling of the pre-scaled page, the
+// blend, and partial redraws giving what a full one gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/core/scale.h"
+#include "platform/core/window.h"
+
+namespace {
+
+using namespace gx;
+
+// Linear sampling at output pixel centres of src_len pixels pre-scaled by p, clamped at the
+// ends, as a position in source pixels (s0 + fraction towards s0 + 1).
+double oracle(int src_len, int p, int out, int i) {
+    double big = double(src_len) * p;
+    double u = std::min(std::max((i + 0.5) * big / out - 0.5, 0.0), big - 1);
+    double k = std::floor(u), f = u - k;
+    double s0 = std::floor(k / p), s1 = std::floor(std::min(k + 1, big - 1) / p);
+    return s0 + f * (s1 - s0);
+}
+
+TEST(Scale, AxisFollowsLinearSampling) {
+    // Window sizes: the default, letterboxed odd sizes, pillarboxed, full HD, smaller than the
+    // page.
+    struct Case {
+        int win_w, win_h;
+    };
+    const Case cases[] = {{1280, 903}, {1001, 900}, {1600, 903}, {1920, 1080},
+                          {640, 452},  {600, 400},  {333, 97},   {5400, 3000}};
+    for (const Case& c : cases) {
+        Layout l = compute_layout(c.win_w, c.win_h);
+        struct Axis {
+            int src, p, out;
+        };
+        for (Axis a : {Axis{W, l.prescale_x, l.w}, Axis{H, l.prescale_y, l.h}}) {
+            std::vector<AxisTap> taps = sharp_axis(a.src, a.p, a.out);
+            ASSERT_EQ(int(taps.size()), a.out);
+            int blends = 0;
+            for (int i = 0; i < a.out; ++i) {
+                const AxisTap t = taps[size_t(i)];
+                ASSERT_TRUE(t.src >= 0 && t.src < a.src && t.weight >= 0 && t.weight < 256 &&
+                            (t.weight == 0 || t.src + 1 < a.src))
+                    << c.win_w << "x" << c.win_h << " axis " << a.src << " pixel " << i;
+                EXPECT_NEAR(t.src + t.weight / 256.0, oracle(a.src, a.p, a.out, i), 1.01 / 256)
+                    << c.win_w << "x" << c.win_h << " axis " << a.src << " pixel " << i;
+                blends += t.weight != 0;
+            }
+            // Pre-scaling keeps blends to the cell boundaries: at most one per source pixel.
+            if (a.out <= a.src * a.p) {
+                EXPECT_LT(blends, a.src) << c.win_w << "x" << c.win_h;
+            }
+        }
+    }
+}
+
+TEST(Scale, AxisSpotValues) {
+    struct Case {
+        int src, p, out, i;
+        AxisTap tap;
+    };
+    const Case cases[] = {
+        {640, 2, 1280, 0, {0, 0}},      {640, 2, 1280, 3, {1, 0}},
+        {640, 2, 1280, 1279, {639, 0}},                             // exact 2x: copies only
+        {350, 3, 903, 0, {0, 0}},       {350, 3, 903, 2, {0, 104}}, // 1050 rows shrunk to 903
+        {350, 3, 903, 902, {349, 0}},   {640, 1, 500, 0, {0, 36}},  // smaller than the page
+        {640, 1, 500, 499, {638, 220}},
+    };
+    for (const Case& c : cases) {
+        AxisTap t = sharp_axis(c.src, c.p, c.out)[size_t(c.i)];
+        EXPECT_EQ(t.src, c.tap.src) << c.src << "/" << c.p << "/" << c.out << " at " << c.i;
+        EXPECT_EQ(t.weight, c.tap.weight) << c.src << "/" << c.p << "/" << c.out << " at " << c.i;
+    }
+}
+
+TEST(Scale, Blend) {
+    struct Case {
+        uint32_t a, b, w, expected;
+    };
+    const Case cases[] = {
+        {0xFF000000, 0xFFFFFFFF, 0, 0xFF000000},   {0xFF000000, 0xFFFFFFFF, 256, 0xFFFFFFFF},
+        {0xFF000000, 0xFFFFFFFF, 128, 0xFF7F7F7F}, {0xFFAA5500, 0xFF0000AA, 64, 0xFF7F3F2A},
+        {0xFF55FFFF, 0xFF55FFFF, 77, 0xFF55FFFF},  {0x00FFFFFF, 0x00FFFFFF, 255, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(blend_argb(c.a, c.b, c.w), c.expected)
+            << std::hex << c.a << " " << c.b << " " << std::dec << c.w;
+}
+
+uint32_t argb(int index) {
+    uint8_t i = uint8_t(index);
+    uint32_t v = 0;
+    indices_to_argb(&i, &v, 1);
+    return v;
+}
+
+TEST(Scale, ExactDoubleIsPixelReplication) {
+    const uint8_t src[2][4] = {{0, 1, 2, 3}, {15, 14, 13, 12}};
+    SharpScaler s;
+    s.configure(4, 2, 8, 4, 2, 2);
+    std::vector<uint32_t> out(32, 0);
+    s.draw(&src[0][0], nullptr, out.data(), 8 * sizeof(uint32_t));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(out[size_t(y * 8 + x)], argb(src[y / 2][x / 2])) << x << "," << y;
+    ASSERT_EQ(s.spans().size(), 1u);
+    EXPECT_EQ(s.spans()[0], std::make_pair(0, 4));
+}
+
+// A redraw of the rows that changed leaves exactly what a full redraw gives, writes only the
+// output rows those rows reach, and never touches the bytes between rows.
+TEST(Scale, PartialRedrawMatchesFull) {
+    struct Case {
+        int win_w, win_h;
+        std::vector<int> rows; // page rows that change
+    };
+    const Case cases[] = {{1280, 903, {100}},
+                          {1280, 903, {0, 349}},
+                          {1280, 903, {349}},
+                          {1001, 900, {7, 8, 9, 200}},
+                          {600, 400, {41}}};
+    for (const Case& c : cases) {
+        Layout l = compute_layout(c.win_w, c.win_h);
+        const int pad = 3, stride = l.w + pad;
+        std::vector<uint8_t> page(size_t(W) * H);
+        for (size_t i = 0; i < page.size(); ++i)
+            page[i] = uint8_t((i * 7 + i / W) % 16);
+        SharpScaler s;
+        s.configure(W, H, l.w, l.h, l.prescale_x, l.prescale_y);
+        std::vector<uint32_t> partial(size_t(stride) * l.h, 0x12345678);
+        s.draw(page.data(), nullptr, partial.data(), size_t(stride) * 4);
+
+        bool changed[H] = {};
+        for (int r : c.rows) {
+            changed[r] = true;
+            for (int x = 0; x < W; ++x)
+                page[size_t(r) * W + size_t(x)] = uint8_t(15 - page[size_t(r) * W + size_t(x)]);
+        }
+        s.draw(page.data(), changed, partial.data(), size_t(stride) * 4);
+        std::vector<bool> written(size_t(l.h), false);
+        for (auto span : s.spans())
+            for (int y = span.first; y < span.second; ++y)
+                written[size_t(y)] = true;
+        std::vector<AxisTap> rows = sharp_axis(H, l.prescale_y, l.h);
+        for (int y = 0; y < l.h; ++y) {
+            AxisTap t = rows[size_t(y)];
+            EXPECT_EQ(written[size_t(y)], changed[t.src] || (t.weight && changed[t.src + 1]))
+                << c.win_w << "x" << c.win_h << " row " << y;
+        }
+
+        std::vector<uint32_t> full(size_t(stride) * l.h, 0x12345678);
+        s.draw(page.data(), nullptr, full.data(), size_t(stride) * 4);
+        EXPECT_TRUE(partial == full) << c.win_w << "x" << c.win_h;
+        for (int y = 0; y < l.h; ++y)
+            EXPECT_EQ(full[size_t(y) * stride + size_t(l.w)], 0x12345678u) << "row " << y;
+    }
+}
+
+} // namespace
