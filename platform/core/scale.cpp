@@ -38,6 +38,17 @@ void SharpScaler::configure(int src_w, int src_h, int out_w, int out_h, int pres
     oh_ = std::max(out_h, 0);
     cols_ = sharp_axis(sw_, prescale_x, ow_);
     rows_ = sharp_axis(sh_, prescale_y, oh_);
+    runs_.clear();
+    for (const AxisTap& t : cols_) {
+        if (!runs_.empty() && runs_.back().src == t.src && !runs_.back().weight) {
+            if (t.weight)
+                runs_.back().weight = t.weight;
+            else
+                ++runs_.back().copies;
+        } else {
+            runs_.push_back(t.weight ? Run{t.src, 0, t.weight} : Run{t.src, 1, 0});
+        }
+    }
     argb_.assign(size_t(sw_), 0);
     cache_.assign(2 * size_t(ow_), 0);
     cached_[0] = cached_[1] = -1;
@@ -50,9 +61,12 @@ const uint32_t* SharpScaler::scaled_row(const uint8_t* src, int row) {
     cached_[row & 1] = row;
     indices_to_argb(src + size_t(row) * size_t(sw_), argb_.data(), size_t(sw_));
     const uint32_t* in = argb_.data();
-    for (int x = 0; x < ow_; ++x) {
-        const AxisTap t = cols_[size_t(x)];
-        out[x] = t.weight ? blend_argb(in[t.src], in[t.src + 1], uint32_t(t.weight)) : in[t.src];
+    uint32_t* o = out;
+    for (const Run& r : runs_) {
+        const uint32_t v = in[r.src];
+        for (int i = 0; i < r.copies; ++i)
+            *o++ = v;
+        if (r.weight) *o++ = blend_argb(v, in[r.src + 1], uint32_t(r.weight));
     }
     return out;
 }

@@ -44,6 +44,11 @@ class SharpScaler {
 
     int sw_ = 0, sh_ = 0, ow_ = 0, oh_ = 0;
     std::vector<AxisTap> cols_, rows_;
+    // The columns as runs: copies of one source pixel, then maybe one blend with the next.
+    struct Run {
+        int src, copies, weight;
+    };
+    std::vector<Run> runs_;
     std::vector<uint32_t> argb_;  // one source row through the palette
     std::vector<uint32_t> cache_; // two source rows scaled to the output width
     int cached_[2] = {-1, -1};
