@@ -111,6 +111,40 @@ TEST(Scale, ExactDoubleIsPixelReplication) {
     EXPECT_EQ(s.spans()[0], std::make_pair(0, 4));
 }
 
+// Every output pixel is the blend of its row taps of the blends of its column taps.
+TEST(Scale, OutputFollowsTaps) {
+    const int sizes[][2] = {{1280, 903}, {1001, 900}, {600, 400}, {5400, 3000}};
+    std::vector<uint8_t> page(size_t(W) * H);
+    for (size_t i = 0; i < page.size(); ++i)
+        page[i] = uint8_t((i * 7 + i / W) % 16);
+    for (const auto& sz : sizes) {
+        Layout l = compute_layout(sz[0], sz[1]);
+        std::vector<AxisTap> cols = sharp_axis(W, l.prescale_x, l.w);
+        std::vector<AxisTap> rows = sharp_axis(H, l.prescale_y, l.h);
+        SharpScaler s;
+        s.configure(W, H, l.w, l.h, l.prescale_x, l.prescale_y);
+        std::vector<uint32_t> out(size_t(l.w) * l.h);
+        s.draw(page.data(), nullptr, out.data(), size_t(l.w) * 4);
+        auto h = [&](int row, int x) {
+            AxisTap c = cols[size_t(x)];
+            const uint8_t* p = &page[size_t(row) * W];
+            return blend_argb(argb(p[c.src]), argb(p[c.src + (c.weight ? 1 : 0)]),
+                              uint32_t(c.weight));
+        };
+        int wrong = 0;
+        for (int y = 0; y < l.h; ++y)
+            for (int x = 0; x < l.w; ++x) {
+                AxisTap r = rows[size_t(y)];
+                uint32_t want = r.weight
+                                    ? blend_argb(h(r.src, x), h(r.src + 1, x), uint32_t(r.weight))
+                                    : h(r.src, x);
+                if (out[size_t(y) * l.w + size_t(x)] != want && wrong++ < 3)
+                    ADD_FAILURE() << sz[0] << "x" << sz[1] << " at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0) << sz[0] << "x" << sz[1];
+    }
+}
+
 // A redraw of the rows that changed leaves exactly what a full redraw gives, writes only the
 // output rows those rows reach, and never touches the bytes between rows.
 TEST(Scale, PartialRedrawMatchesFull) {
