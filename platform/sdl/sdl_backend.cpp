@@ -43,6 +43,7 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 
 constexpr auto kIdleAfter = std::chrono::milliseconds(3);
+constexpr auto kStillAfter = std::chrono::milliseconds(100); // then longer waits
 
 struct Window {
     SDL_Window* win = nullptr;
@@ -206,12 +207,12 @@ void present_renderer() {
 void present(clock_type::time_point now) {
     Window& w = Wnd();
     const gx::Core& c = gx::core();
+    w.last_present = now; // a failed present, too, is tried again a refresh later
     if (w.direct) {
-        if (!present_direct()) return; // the window is changing; its next event redraws
+        if (!present_direct()) return; // no window surface just now
     } else {
         present_renderer();
     }
-    w.last_present = now;
     w.dirty = false;
     w.shown_visual = c.visual;
     w.shown_generation = c.generation[c.visual];
@@ -347,19 +348,33 @@ void poll() {
     Window& w = Wnd();
     if (!w.win) return;
     clock_type::time_point now = clock_type::now();
-    bool news = pump(now);
     const gx::Core& c = gx::core();
+    bool news = false;
     if (c.generation[0] != w.seen_generation[0] || c.generation[1] != w.seen_generation[1]) {
         w.seen_generation[0] = c.generation[0];
         w.seen_generation[1] = c.generation[1];
         news = true;
     }
-    // The program's loops poll without pause; when nothing has happened for a while, give the
-    // core back for a millisecond.
-    if (news)
-        w.last_activity = now;
-    else if (now - w.last_activity > kIdleAfter)
-        SDL_Delay(1);
+    // The program's loops poll without pause. When nothing has happened for a few milliseconds,
+    // give the core back for a millisecond; after a longer stillness, wait on the event queue
+    // (input ends the wait at once), so that an idle program wakes about 100 times a second:
+    // each wake costs a dozen system calls to the X server's socket.
+    if (!news && now - w.last_activity > kStillAfter && !needs_present()) {
+        SDL_Event e;
+        bool got = SDL_WaitEventTimeout(&e, 10) != 0;
+        now = clock_type::now();
+        if (got) {
+            handle(e);
+            pump(now);
+            news = true;
+        } else {
+            follow_outside_pointer(now);
+        }
+    } else {
+        news = pump(now) || news;
+        if (!news && now - w.last_activity > kIdleAfter) SDL_Delay(1);
+    }
+    if (news) w.last_activity = now;
 }
 
 void wait_key() {
