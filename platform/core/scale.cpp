@@ -49,48 +49,91 @@ void SharpScaler::configure(int src_w, int src_h, int out_w, int out_h, int pres
             runs_.push_back(t.weight ? Run{t.src, 0, t.weight} : Run{t.src, 1, 0});
         }
     }
+    // Output column x reads source columns src .. src + (weight ? 1 : 0), both non-decreasing.
+    first_.assign(size_t(sw_), ow_);
+    end_.assign(size_t(sw_), 0);
+    for (int s = 0, x = 0; s < sw_; ++s) {
+        while (x < ow_ && cols_[size_t(x)].src + (cols_[size_t(x)].weight ? 1 : 0) < s)
+            ++x;
+        first_[size_t(s)] = x;
+    }
+    for (int s = 0, x = 0; s < sw_; ++s) {
+        while (x < ow_ && cols_[size_t(x)].src <= s)
+            ++x;
+        end_[size_t(s)] = x;
+    }
     argb_.assign(size_t(sw_), 0);
     cache_.assign(2 * size_t(ow_), 0);
-    cached_[0] = cached_[1] = -1;
+    slot_[0] = slot_[1] = Slot();
 }
 
-const uint32_t* SharpScaler::scaled_row(const uint8_t* src, int row) {
+const uint32_t* SharpScaler::scaled_row(const uint8_t* src, int row, int x0, int x1) {
     // Rows are asked for in order, row and row + 1 at most at once: two slots suffice.
+    Slot& slot = slot_[row & 1];
     uint32_t* out = &cache_[size_t(row & 1) * size_t(ow_)];
-    if (cached_[row & 1] == row) return out;
-    cached_[row & 1] = row;
-    indices_to_argb(src + size_t(row) * size_t(sw_), argb_.data(), size_t(sw_));
-    const uint32_t* in = argb_.data();
-    uint32_t* o = out;
-    for (const Run& r : runs_) {
-        const uint32_t v = in[r.src];
-        for (int i = 0; i < r.copies; ++i)
-            *o++ = v;
-        if (r.weight) *o++ = blend_argb(v, in[r.src + 1], uint32_t(r.weight));
+    if (slot.row == row && slot.x0 <= x0 && slot.x1 >= x1) return out;
+    slot = Slot{row, x0, x1};
+    const uint8_t* row_in = src + size_t(row) * size_t(sw_);
+    uint32_t* in = argb_.data();
+    if (x0 == 0 && x1 == ow_) {
+        indices_to_argb(row_in, in, size_t(sw_));
+        uint32_t* o = out;
+        for (const Run& r : runs_) {
+            const uint32_t v = in[r.src];
+            for (int i = 0; i < r.copies; ++i)
+                *o++ = v;
+            if (r.weight) *o++ = blend_argb(v, in[r.src + 1], uint32_t(r.weight));
+        }
+        return out;
+    }
+    const int s0 = cols_[size_t(x0)].src, s1 = std::min(cols_[size_t(x1 - 1)].src + 2, sw_);
+    indices_to_argb(row_in + s0, in + s0, size_t(s1 - s0));
+    for (int x = x0; x < x1; ++x) {
+        const AxisTap t = cols_[size_t(x)];
+        out[x] = t.weight ? blend_argb(in[t.src], in[t.src + 1], uint32_t(t.weight)) : in[t.src];
     }
     return out;
 }
 
-void SharpScaler::draw(const uint8_t* src, const bool* changed, uint32_t* dst, size_t pitch) {
+void SharpScaler::draw(const uint8_t* src, const RowChange* changed, uint32_t* dst, size_t pitch) {
     spans_.clear();
-    cached_[0] = cached_[1] = -1; // the source is new
-    const size_t bytes = size_t(ow_) * sizeof(uint32_t);
+    slot_[0] = slot_[1] = Slot(); // the source is new
     for (int y = 0; y < oh_; ++y) {
         const AxisTap t = rows_[size_t(y)];
-        if (changed && !changed[t.src] && !(t.weight && changed[t.src + 1])) continue;
+        int lo = 0, hi = sw_;
+        if (changed) {
+            RowChange c = changed[t.src];
+            if (t.weight) {
+                const RowChange& d = changed[t.src + 1];
+                if (c.lo >= c.hi)
+                    c = d;
+                else if (d.lo < d.hi)
+                    c = {std::min(c.lo, d.lo), std::max(c.hi, d.hi)};
+            }
+            lo = std::max(c.lo, 0);
+            hi = std::min(c.hi, sw_);
+            if (lo >= hi) continue;
+        }
+        const int x0 = first_[size_t(lo)], x1 = end_[size_t(hi - 1)];
+        if (x0 >= x1) continue; // columns no output pixel samples
         uint32_t* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + pitch * y);
-        const uint32_t* a = scaled_row(src, t.src);
+        const uint32_t* a = scaled_row(src, t.src, x0, x1);
         if (!t.weight) {
-            std::memcpy(line, a, bytes);
+            std::memcpy(line + x0, a + x0, size_t(x1 - x0) * sizeof(uint32_t));
         } else {
-            const uint32_t* b = scaled_row(src, t.src + 1);
-            for (int x = 0; x < ow_; ++x)
+            const uint32_t* b = scaled_row(src, t.src + 1, x0, x1);
+            for (int x = x0; x < x1; ++x)
                 line[x] = a[x] == b[x] ? a[x] : blend_argb(a[x], b[x], uint32_t(t.weight));
         }
-        if (!spans_.empty() && spans_.back().second == y)
-            spans_.back().second = y + 1;
-        else
-            spans_.emplace_back(y, y + 1);
+        // Consecutive rows whose columns overlap make one rectangle.
+        Span* last = spans_.empty() ? nullptr : &spans_.back();
+        if (last && last->y1 == y && x0 < last->x1 && x1 > last->x0) {
+            last->y1 = y + 1;
+            last->x0 = std::min(last->x0, x0);
+            last->x1 = std::max(last->x1, x1);
+        } else {
+            spans_.push_back({y, y + 1, x0, x1});
+        }
     }
 }
 

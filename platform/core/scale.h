@@ -6,7 +6,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace gx {
@@ -27,20 +26,29 @@ inline uint32_t blend_argb(uint32_t a, uint32_t b, uint32_t w) {
     return 0xFF000000u | rb | g;
 }
 
+// Source columns [lo, hi) of one row that changed; nothing changed when lo >= hi.
+struct RowChange {
+    int lo, hi;
+};
+// Output pixels written: rows [y0, y1) by columns [x0, x1).
+struct Span {
+    int y0, y1, x0, x1;
+};
+
 class SharpScaler {
   public:
     // A source of src_w x src_h palette indices to out_w x out_h, with the layout's factors.
     void configure(int src_w, int src_h, int out_w, int out_h, int prescale_x, int prescale_y);
-    // Writes the output rows that depend on a changed source row (every row when changed is
-    // null) to dst, 0xAARRGGBB, rows pitch bytes apart. spans() then holds the rows written.
-    void draw(const uint8_t* src, const bool* changed, uint32_t* dst, size_t pitch);
-    // Runs of output rows written by the last draw: [first, end).
-    const std::vector<std::pair<int, int>>& spans() const { return spans_; }
+    // Writes the output pixels that depend on a changed source pixel (all of them when changed
+    // is null, else one RowChange per source row) to dst, 0xAARRGGBB, rows pitch bytes apart.
+    // spans() then holds what was written.
+    void draw(const uint8_t* src, const RowChange* changed, uint32_t* dst, size_t pitch);
+    const std::vector<Span>& spans() const { return spans_; }
     int out_w() const { return ow_; }
     int out_h() const { return oh_; }
 
   private:
-    const uint32_t* scaled_row(const uint8_t* src, int row);
+    const uint32_t* scaled_row(const uint8_t* src, int row, int x0, int x1);
 
     int sw_ = 0, sh_ = 0, ow_ = 0, oh_ = 0;
     std::vector<AxisTap> cols_, rows_;
@@ -49,10 +57,15 @@ class SharpScaler {
         int src, copies, weight;
     };
     std::vector<Run> runs_;
+    // Per source column s: the output columns that depend on s or on a later column start at
+    // first_[s]; those that depend on s or an earlier one end before end_[s].
+    std::vector<int> first_, end_;
     std::vector<uint32_t> argb_;  // one source row through the palette
     std::vector<uint32_t> cache_; // two source rows scaled to the output width
-    int cached_[2] = {-1, -1};
-    std::vector<std::pair<int, int>> spans_;
+    struct Slot {
+        int row = -1, x0 = 0, x1 = 0;
+    } slot_[2];
+    std::vector<Span> spans_;
 };
 
 } // namespace gx

@@ -135,12 +135,22 @@ bool present_direct() {
     bool full = w.dirty || s != w.surf;
     w.surf = s;
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
-    bool changed[gx::H];
+    // What changed since the last present: per page row, the columns from the first to the
+    // last differing byte.
+    gx::RowChange changed[gx::H];
     bool any = full;
     for (int y = 0; y < gx::H && !full; ++y) {
-        size_t at = size_t(y) * gx::W;
-        changed[y] = std::memcmp(&w.composed[at], &w.shown[at], gx::W) != 0;
-        any = any || changed[y];
+        const uint8_t* now_row = &w.composed[size_t(y) * gx::W];
+        const uint8_t* was_row = &w.shown[size_t(y) * gx::W];
+        changed[y] = {0, 0};
+        if (std::memcmp(now_row, was_row, gx::W) == 0) continue;
+        int lo = 0, hi = gx::W;
+        while (now_row[lo] == was_row[lo])
+            ++lo;
+        while (now_row[hi - 1] == was_row[hi - 1])
+            --hi;
+        changed[y] = {lo, hi};
+        any = true;
     }
     if (!any) return true;
 
@@ -166,8 +176,8 @@ bool present_direct() {
     if (full) {
         rects.push_back({0, 0, s->w, s->h});
     } else {
-        for (const auto& span : w.scaler.spans())
-            rects.push_back({l.x, l.y + span.first, l.w, span.second - span.first});
+        for (const gx::Span& r : w.scaler.spans())
+            rects.push_back({l.x + r.x0, l.y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
     if (t != s)
         for (SDL_Rect r : rects) {

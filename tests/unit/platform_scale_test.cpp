@@ -108,7 +108,8 @@ TEST(Scale, ExactDoubleIsPixelReplication) {
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(out[size_t(y * 8 + x)], argb(src[y / 2][x / 2])) << x << "," << y;
     ASSERT_EQ(s.spans().size(), 1u);
-    EXPECT_EQ(s.spans()[0], std::make_pair(0, 4));
+    const Span& r = s.spans()[0];
+    EXPECT_TRUE(r.y0 == 0 && r.y1 == 4 && r.x0 == 0 && r.x1 == 8);
 }
 
 // Every output pixel is the blend of its row taps of the blends of its column taps.
@@ -145,52 +146,69 @@ TEST(Scale, OutputFollowsTaps) {
     }
 }
 
-// A redraw of the rows that changed leaves exactly what a full redraw gives, writes only the
-// output rows those rows reach, and never touches the bytes between rows.
+// A redraw of what changed over the last picture gives what a full redraw of the new page
+// gives; it writes only inside its spans, and they hold every pixel that changed.
 TEST(Scale, PartialRedrawMatchesFull) {
+    struct Change {
+        int row, lo, hi; // source columns [lo, hi) of the row change
+    };
     struct Case {
         int win_w, win_h;
-        std::vector<int> rows; // page rows that change
+        std::vector<Change> changes;
+        int max_area; // output pixels the spans may cover
     };
-    const Case cases[] = {{1280, 903, {100}},
-                          {1280, 903, {0, 349}},
-                          {1280, 903, {349}},
-                          {1001, 900, {7, 8, 9, 200}},
-                          {600, 400, {41}}};
+    const Case cases[] = {
+        {1280, 903, {{100, 300, 305}}, 11 * 4},
+        {1280, 903, {{100, 0, W}}, 1280 * 4},
+        {1280, 903, {{0, 0, 1}, {349, 639, 640}}, 2 * 3 * 4},
+        {1280, 903, {{349, 0, W}}, 1280 * 4}, // the last row, which a full redraw leaves cached
+        {1001, 900, {{7, 10, 20}, {8, 15, 30}, {9, 600, 640}, {200, 320, 321}}, 1001 * 12},
+        {600, 400, {{41, 100, 101}, {42, 0, 3}}, 600 * 6},
+        {5400, 3000, {{175, 319, 321}}, 30 * 20},
+    };
     for (const Case& c : cases) {
         Layout l = compute_layout(c.win_w, c.win_h);
         const int pad = 3, stride = l.w + pad;
+        const uint32_t sentinel = 0x12345678;
         std::vector<uint8_t> page(size_t(W) * H);
         for (size_t i = 0; i < page.size(); ++i)
             page[i] = uint8_t((i * 7 + i / W) % 16);
         SharpScaler s;
         s.configure(W, H, l.w, l.h, l.prescale_x, l.prescale_y);
-        std::vector<uint32_t> partial(size_t(stride) * l.h, 0x12345678);
-        s.draw(page.data(), nullptr, partial.data(), size_t(stride) * 4);
+        std::vector<uint32_t> old_full(size_t(stride) * l.h, sentinel);
+        s.draw(page.data(), nullptr, old_full.data(), size_t(stride) * 4);
 
-        bool changed[H] = {};
-        for (int r : c.rows) {
-            changed[r] = true;
-            for (int x = 0; x < W; ++x)
-                page[size_t(r) * W + size_t(x)] = uint8_t(15 - page[size_t(r) * W + size_t(x)]);
+        RowChange changed[H] = {};
+        for (const Change& ch : c.changes) {
+            changed[ch.row] = {ch.lo, ch.hi};
+            for (int x = ch.lo; x < ch.hi; ++x)
+                page[size_t(ch.row) * W + size_t(x)] ^= 15;
         }
-        s.draw(page.data(), changed, partial.data(), size_t(stride) * 4);
-        std::vector<bool> written(size_t(l.h), false);
-        for (auto span : s.spans())
-            for (int y = span.first; y < span.second; ++y)
-                written[size_t(y)] = true;
-        std::vector<AxisTap> rows = sharp_axis(H, l.prescale_y, l.h);
-        for (int y = 0; y < l.h; ++y) {
-            AxisTap t = rows[size_t(y)];
-            EXPECT_EQ(written[size_t(y)], changed[t.src] || (t.weight && changed[t.src + 1]))
-                << c.win_w << "x" << c.win_h << " row " << y;
+        std::vector<uint32_t> over_old = old_full, over_sentinel(old_full.size(), sentinel);
+        s.draw(page.data(), changed, over_old.data(), size_t(stride) * 4);
+        s.draw(page.data(), changed, over_sentinel.data(), size_t(stride) * 4);
+        std::vector<bool> in_span(old_full.size(), false);
+        long area = 0;
+        for (const Span& r : s.spans()) {
+            area += long(r.y1 - r.y0) * (r.x1 - r.x0);
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x)
+                    in_span[size_t(y) * stride + size_t(x)] = true;
         }
+        EXPECT_LE(area, c.max_area) << c.win_w << "x" << c.win_h;
 
-        std::vector<uint32_t> full(size_t(stride) * l.h, 0x12345678);
-        s.draw(page.data(), nullptr, full.data(), size_t(stride) * 4);
-        EXPECT_TRUE(partial == full) << c.win_w << "x" << c.win_h;
-        for (int y = 0; y < l.h; ++y)
-            EXPECT_EQ(full[size_t(y) * stride + size_t(l.w)], 0x12345678u) << "row " << y;
+        std::vector<uint32_t> new_full(size_t(stride) * l.h, sentinel);
+        s.draw(page.data(), nullptr, new_full.data(), size_t(stride) * 4);
+        int wrong = 0;
+        for (size_t i = 0; i < old_full.size(); ++i) {
+            bool written = over_sentinel[i] != sentinel;
+            bool ok = over_old[i] == new_full[i] && (!written || over_sentinel[i] == new_full[i]) &&
+                      (in_span[i] || (!written && old_full[i] == new_full[i]));
+            if (!ok && wrong++ < 3)
+                ADD_FAILURE() << c.win_w << "x" << c.win_h << " at " << i % size_t(stride) << ","
+                              << i / size_t(stride);
+        }
+        EXPECT_EQ(wrong, 0) << c.win_w << "x" << c.win_h;
     }
 }
 
