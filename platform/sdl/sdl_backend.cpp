@@ -1,7 +1,7 @@
 // The SDL2 backend: the program's window. The visual page goes through the palette and the
 // "sharp" scaling (an integer nearest-neighbour pre-scale, then linear filtering to the
 // aspect-correct, letterboxed rectangle). Normally our own scaler writes straight into the
-// window's pixels, only the rows that changed: on a machine without a GPU (Xvfb, CI, plain X
+// window's pixels, only where the page changed: on a machine without a GPU (Xvfb, CI, plain X
 // servers) a GL renderer is a CPU rasteriser with many threads. Where the window system gives
 // no such pixels, or SDL_RENDER_DRIVER asks for a renderer, a streaming texture and two
 // render copies do the same scaling. Presenting happens when the program polls or waits, at
@@ -125,8 +125,8 @@ gx::PagePoint to_page(int wx, int wy) {
     return gx::map_pointer(int(x), int(y), w.layout);
 }
 
-// Our scaler into the window surface: only the rows whose page rows changed since the last
-// present, and only those reach the window system. False when there is no surface now.
+// Our scaler into the window surface: only the pixels that sample page bytes changed since the
+// last present are redrawn and sent to the window system. False when there is no surface now.
 bool present_direct() {
     Window& w = Wnd();
     SDL_Surface* s = SDL_GetWindowSurface(w.win);
