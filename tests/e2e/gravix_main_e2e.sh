@@ -57,6 +57,17 @@ done
 [ "$(count "$shot" 5 26 100 43 55FF55)" -gt 100 ] || e2e_fail "no light-green Mem/FPS lines"
 [ "$(count "$shot" 5 44 100 60 FFFF55)" = 0 ] || e2e_fail "help lines shown at start"
 
+# Centroids "x y" of the lit blobs of a world mask (trails and velocity lines join their disc).
+blobs() {
+    convert "$1" -define connected-components:verbose=true \
+        -define connected-components:area-threshold=40 -connected-components 8 null: |
+        awk 'NR > 1 && $NF ~ /gray\(255\)|white/ { split($3, c, ","); print c[1], c[2] }'
+}
+# Five discs, counted right after start while the bodies are still far apart.
+world_mask "$shot" "$E2E_TMP/m0.png"
+n=$(blobs "$E2E_TMP/m0.png" | wc -l)
+[ "$n" = 5 ] || e2e_fail "$n discs in the world, not 5"
+
 # "p": the world stands still and "PAUZA !" (light red) follows the speed line.
 e2e_key p
 e2e_wait_pixel "$(sx 0)" "$(sy 200)" AAAAAA
@@ -65,15 +76,26 @@ e2e_screenshot "$E2E_TMP/p1.png"
 sleep 1
 e2e_screenshot "$E2E_TMP/p2.png"
 [ "$(count "$E2E_TMP/p2.png" 5 26 70 34 FF5555)" -gt 30 ] || e2e_fail "no PAUZA ! line"
+# Velocity lines take a new random colour at every frame, so a few blended edge pixels may
+# flip in the mask; the bodies themselves must not move: every blob stays within a pixel.
 world_mask "$E2E_TMP/p1.png" "$E2E_TMP/m1.png"
 world_mask "$E2E_TMP/p2.png" "$E2E_TMP/m2.png"
-diff=$(compare -metric AE "$E2E_TMP/m1.png" "$E2E_TMP/m2.png" null: 2>&1 || true)
-[ "$diff" = 0 ] || e2e_fail "the paused world changed: $diff pixels"
-# Five discs: five lit blobs in the world (trails and velocity lines join their own disc).
-blobs=$(convert "$E2E_TMP/m1.png" -define connected-components:verbose=true \
-    -define connected-components:area-threshold=40 -connected-components 8 null: |
-    awk 'NR > 1 && $NF ~ /gray\(255\)|white/ { n++ } END { print n + 0 }')
-[ "$blobs" = 5 ] || e2e_fail "$blobs discs in the world, not 5"
+moved=$( { blobs "$E2E_TMP/m1.png"; echo --; blobs "$E2E_TMP/m2.png"; } | awk '
+    $1 == "--" { second = 1; next }
+    !second { ax[++na] = $1; ay[na] = $2; next }
+    { bx[++nb] = $1; by[nb] = $2 }
+    END {
+        if (na != nb || na == 0) { print "blob count " na " then " nb; exit }
+        for (i = 1; i <= na; i++) {
+            best = 1e9
+            for (j = 1; j <= nb; j++) {
+                d = (ax[i] - bx[j]) ^ 2 + (ay[i] - by[j]) ^ 2
+                if (d < best) best = d
+            }
+            if (best > 1) { print "a blob moved by " sqrt(best) " px"; exit }
+        }
+    }')
+[ -z "$moved" ] || e2e_fail "the paused world changed: $moved"
 echo "border, heads-up lines, 5 discs; paused world unchanged over a second"
 
 # "m": the 13 help lines in yellow below "m   - Meniu", down to y = 12 + 9 * 13.
