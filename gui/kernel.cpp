@@ -1,12 +1,33 @@
 #include "gui/kernel.h"
 
+#include <cstddef>
+
 #include "platform/dos.h"
 
 void CControl::ProceseazaMesaj(long, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {}
 
-CKernel::CKernel(CMouse* mouse) : pMouse(mouse), iFocusGiven(0), iDone(0) {}
+namespace {
+std::vector<CKernel*>& Vii() {
+    static std::vector<CKernel*> v;
+    return v;
+}
+} // namespace
+
+const std::vector<CKernel*>& CKernel::Deschise() {
+    return Vii();
+}
+
+CKernel::CKernel(CMouse* mouse) : pMouse(mouse), iFocusGiven(0), iDone(0) {
+    Vii().push_back(this);
+}
 
 CKernel::~CKernel() {
+    std::vector<CKernel*>& v = Vii();
+    for (size_t i = v.size(); i-- > 0;)
+        if (v[i] == this) {
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
     ForAll(MSG_ERASE, 0);
     controls.Sterge(1);
 }

@@ -2,6 +2,7 @@
 // what it sees into messages.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "gui/control.h"
 #include "mouse/mouse.h"
@@ -32,4 +33,8 @@ class CKernel {
     virtual void VreauSaAmFocus(CControl* c, int flag);
     // First in list order with that id, or null.
     virtual CControl* GetFromID(int id);
+
+    // The kernels alive, oldest first (the open dialog's is the last), for tools and tests that
+    // watch a dialog. A kernel leaves the list as its destructor starts.
+    static const std::vector<CKernel*>& Deschise();
 };

@@ -46,6 +46,9 @@ bool save_png(const std::string& path);
 // a mouse-driver call). Passing an empty function removes the hook.
 void on_frame(std::function<void()> hook);
 void on_poll(std::function<void()> hook);
+// Runs when getch finds the keyboard empty, after the poll hook: it may queue a key there (a
+// program waiting for "any key"); if it queues none, the window closes as usual. Kept by reset.
+void on_key_wait(std::function<void()> hook);
 uint64_t frames_shown();
 uint64_t polls();
 

@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
     }
 
     static Maimuta m(seed, evenimente, bVerbose);
-    watch::on_getch([] { m.Tasta(); });
+    watch::on_key_wait([] { m.Tasta(); });
     // The program's exit lines, once per run, are not wanted here.
     if (!std::freopen("/dev/null", "w", stdout)) return 2;
     while (!m.Gata()) {
@@ -412,7 +412,7 @@ int main(int argc, char** argv) {
         }
         if (m.esec.b) break;
     }
-    watch::on_getch(nullptr);
+    watch::on_key_wait(nullptr);
     std::fprintf(stderr,
                  "gravix-monkey: seed %llu: %ld events, %ld checks (%ld with a focused control), "
                  "%ld dialogs, %ld runs, "

@@ -1,10 +1,5 @@
-// Which event kernels are alive, for tools and tests that check or drive the open dialog.
-//
-// The toolkit keeps no list of its kernels, so the link does it: consumers of the CMake target
-// gravix_kernel_watch are linked with --wrap for the kernel's constructors and destructors and
-// for operator delete (a kernel deleted through its vtable reaches only that), and this file
-// supplies the wrappers. getch is wrapped too, so a test can type a key where the program waits
-// for one instead of the scripted backend closing the window.
+// Which event kernels are alive, for tools and tests that check or drive the open dialog, and
+// a hook for the moments the program waits for a key with none queued.
 #pragma once
 #include <functional>
 #include <vector>
@@ -22,7 +17,8 @@ CKernel* top();
 CFereastra* window();
 // A control of the open dialog by identifier, as a window, or null.
 CFereastra* control(int id);
-// Runs before every getch; empty to remove.
-void on_getch(std::function<void()> hook);
+// Runs when getch finds no key queued (the scripted backend's key-wait hook); it may queue
+// one instead of the window closing. Empty to remove.
+void on_key_wait(std::function<void()> hook);
 
 } // namespace watch

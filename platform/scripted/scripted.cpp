@@ -19,7 +19,7 @@ struct Script {
     unsigned frame_cost_ms = 25;
     long free_memory = 400000;
     uint64_t frames = 0, polls = 0;
-    std::function<void()> on_frame, on_poll;
+    std::function<void()> on_frame, on_poll, on_key_wait;
     bool in_frame_hook = false, in_poll_hook = false;
     uint64_t idle_polls = 0; // polls since the test last gave input or a frame was shown
 };
@@ -51,6 +51,12 @@ void poll() {
 }
 
 void wait_key() {
+    Script& s = S();
+    if (s.on_key_wait) {
+        std::function<void()> hook = s.on_key_wait; // the hook may replace itself
+        hook();
+        if (gx::core().key_count > 0) return;
+    }
     // Nobody is going to type: behave as a closed window.
     gx::close_window();
 }
@@ -193,6 +199,9 @@ void on_frame(std::function<void()> hook) {
 }
 void on_poll(std::function<void()> hook) {
     S().on_poll = std::move(hook);
+}
+void on_key_wait(std::function<void()> hook) {
+    S().on_key_wait = std::move(hook);
 }
 uint64_t frames_shown() {
     return S().frames;

@@ -490,7 +490,7 @@ TEST(Faults, Matrix) {
         script::set_pointer(320, 175); // off the edges, where the view would pan
         script::on_frame([&r] { r.Tick(true); });
         script::on_poll([&r] { r.Tick(false); });
-        watch::on_getch([] {
+        watch::on_key_wait([] {
             // The preview waits for any key: give it one, and count the waits.
             if (script::keys_waiting() == 0 && watch::top() && !script::window_closed()) {
                 gViz.asteptariTasta++;
@@ -502,7 +502,7 @@ TEST(Faults, Matrix) {
         const std::string out = testing::internal::GetCapturedStdout();
         script::on_frame(nullptr);
         script::on_poll(nullptr);
-        watch::on_getch(nullptr);
+        watch::on_key_wait(nullptr);
 
         EXPECT_EQ(rc, 0);
         EXPECT_EQ(out.compare(0, 7, "Gravix\n"), 0) << out;
