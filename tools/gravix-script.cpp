@@ -29,6 +29,8 @@ const char kAjutor[] =
     "                   the commands after it run once the Nth frame is complete, pointer drawn\n"
     "  polls N          let the program poll its input N more times (each kbhit, getch or\n"
     "                   mouse-driver call is a poll)\n"
+    "  wait-key         let the program run until it waits for a key with none queued (the\n"
+    "                   preview's \"any key\"); the commands after it run there\n"
     "  key K ...        queue keys; K is one printable character or one of Esc Enter Tab\n"
     "                   ShiftTab Backspace Space Up Down Left Right PgUp PgDn Home End Del\n"
     "  text STRING      queue the characters of the rest of the line\n"
@@ -43,7 +45,7 @@ const char kAjutor[] =
     "whole. At the end of the file the runner closes the window (every later key is Esc) and\n"
     "waits for the program to exit.\n";
 
-enum class Tip { Frames, Polls, Key, Text, Mouse, Down, Up, FrameMs, FreeMem, Shot };
+enum class Tip { Frames, Polls, WaitKey, Key, Text, Mouse, Down, Up, FrameMs, FreeMem, Shot };
 
 struct Comanda {
     Tip tip = Tip::Up;
@@ -100,6 +102,9 @@ bool Citeste(const char* cale, std::vector<Comanda>& comenzi) {
             unNumar(Tip::Frames);
         } else if (cuv == "polls") {
             unNumar(Tip::Polls);
+        } else if (cuv == "wait-key") {
+            c.tip = Tip::WaitKey;
+            if (!arg.empty()) eroare("wait-key takes nothing");
         } else if (cuv == "frame-ms") {
             unNumar(Tip::FrameMs);
         } else if (cuv == "free-mem") {
@@ -163,6 +168,7 @@ struct Interpret {
     long sondaje = 0; // polls still to wait for
     // After the last awaited frame: polls seen since it, -1 when not waiting for its end.
     int dupaCadru = -1;
+    bool asteaptaTasta = false; // until the program waits for a key with none queued
     bool inchis = false;
     bool shotEsuat = false;
     // Keys not yet in the keyboard buffer: it holds 15, so they go in as room frees up.
@@ -179,8 +185,8 @@ struct Interpret {
                 script::key(k);
         }
         // The window closes once the file has ended and every key has gone in.
-        if (urm >= comenzi.size() && cadre == 0 && sondaje == 0 && dupaCadru < 0 && taste.empty() &&
-            !inchis) {
+        if (urm >= comenzi.size() && cadre == 0 && sondaje == 0 && dupaCadru < 0 &&
+            !asteaptaTasta && taste.empty() && !inchis) {
             inchis = true;
             script::close_window();
         }
@@ -199,6 +205,9 @@ struct Interpret {
                 sondaje = c.n;
                 if (sondaje > 0) return;
                 break;
+            case Tip::WaitKey:
+                asteaptaTasta = true;
+                return;
             case Tip::Key:
                 taste.insert(taste.end(), c.taste.begin(), c.taste.end());
                 Alimenteaza();
@@ -257,6 +266,12 @@ struct Interpret {
         }
         if (sondaje > 0 && --sondaje == 0) Continua();
     }
+
+    void LaAsteptareTasta() {
+        if (!asteaptaTasta) return;
+        asteaptaTasta = false;
+        Continua();
+    }
 };
 
 } // namespace
@@ -274,10 +289,12 @@ int main(int argc, char** argv) {
     if (!Citeste(argv[1], in.comenzi)) return 2;
     script::on_frame([] { in.LaCadru(); });
     script::on_poll([] { in.LaSondaj(); });
+    script::on_key_wait([] { in.LaAsteptareTasta(); });
     in.Continua();
     const int rc = gravix_main();
     script::on_frame(nullptr);
     script::on_poll(nullptr);
+    script::on_key_wait(nullptr);
     if (rc == 0 && in.shotEsuat) return 3;
     return rc;
 }
