@@ -11,35 +11,18 @@ cwd="$E2E_TMP/cwd"
 mkdir -p "$cwd"
 e2e_start env -C "$cwd" "$BUILD/app/gravix"
 wid=$(e2e_wait_window Gravix)
-e2e_geometry "$wid"
 
-# The page's rectangle in the window: aspect 640 : 350 / 0.775, centred.
-lw=$WIN_W
-lh=$(((lw * 700 + 496) / 992))
-if [ "$lh" -gt "$WIN_H" ]; then lh=$WIN_H; lw=$(((lh * 992 + 350) / 700)); fi
-lx=$(((WIN_W - lw) / 2)); ly=$(((WIN_H - lh) / 2))
-# Screen position of the centre of page pixel (px, py), and of the corner of a page box.
-sx() { echo $((WIN_X + lx + (2 * $1 + 1) * lw / 1280)); }
-sy() { echo $((WIN_Y + ly + (2 * $1 + 1) * lh / 700)); }
-bx() { echo $((WIN_X + lx + $1 * lw / 640)); }
-by() { echo $((WIN_Y + ly + $1 * lh / 350)); }
-# Pixels of exactly this colour in the page box x0,y0 - x1,y1 of a screenshot.
-count() {
-    local shot=$1 x0 y0 w h
-    x0=$(bx "$2"); y0=$(by "$3"); w=$(($(bx "$4") - x0)); h=$(($(by "$5") - y0))
-    convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill black +opaque "#$6" \
-        -fill white -opaque "#$6" -format "%[fx:round(mean*w*h)]" info:
-}
+e2e_page_layout "$wid"
 # Pixels that are not black in the page box.
 lit() {
     local shot=$1 x0 y0 w h
-    x0=$(bx "$2"); y0=$(by "$3"); w=$(($(bx "$4") - x0)); h=$(($(by "$5") - y0))
+    x0=$(e2e_bx "$2"); y0=$(e2e_by "$3"); w=$(($(e2e_bx "$4") - x0)); h=$(($(e2e_by "$5") - y0))
     convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill white +opaque "#000000" \
         -format "%[fx:round(mean*w*h)]" info:
 }
 shoot() { sleep "${2:-0.5}"; e2e_screenshot "$E2E_TMP/$1.png"; echo "$E2E_TMP/$1.png"; }
 # Waits until a dialog has drawn its last control: its "Renuntare" button (cyan) at page (x, y).
-wait_dialog() { e2e_wait_pixel "$(sx "$1")" "$(sy "$2")" 00AAAA 30; }
+wait_dialog() { e2e_wait_pixel "$(e2e_sx "$1")" "$(e2e_sy "$2")" 00AAAA 30; }
 # Waits until the screenshot $s makes the test command true; fails with the message after 20 s.
 wait_until() {
     s="$E2E_TMP/wait_until.png"
@@ -57,7 +40,7 @@ wait_count() {
     shift 2
     for _ in $(seq 100); do
         e2e_screenshot "$s"
-        [ "$(count "$s" "$@" "$col")" -gt "$n" ] && return 0
+        [ "$(e2e_count "$s" "$@" "$col")" -gt "$n" ] && return 0
         sleep 0.2
     done
     e2e_fail "no $col in page box $*"
@@ -65,10 +48,10 @@ wait_count() {
 keys() { for k in "$@"; do e2e_key "$k"; sleep 0.08; done; }
 
 # A dialog window: its light-grey body at page (200, 150), inside every dialog.
-dialog_open() { [ "$(e2e_pixel "$1" "$(sx 200)" "$(sy 150)")" = AAAAAA ]; }
+dialog_open() { [ "$(e2e_pixel "$1" "$(e2e_sx 200)" "$(e2e_sy 150)")" = AAAAAA ]; }
 
-e2e_move "$(sx 150)" "$(sy 20)"
-e2e_wait_pixel "$(sx 0)" "$(sy 200)" AAAAAA
+e2e_move "$(e2e_sx 150)" "$(e2e_sy 20)"
+e2e_wait_pixel "$(e2e_sx 0)" "$(e2e_sy 200)" AAAAAA
 # Paused, so the new body stays where it is put.
 e2e_key p
 shot=$(shoot before)
@@ -76,7 +59,7 @@ shot=$(shoot before)
 
 # Add: a click on empty space opens the add form; six Tabs reach "Adauga".
 # Held for a moment: the main loop looks at the button once a frame.
-e2e_move "$(sx 500)" "$(sy 80)"
+e2e_move "$(e2e_sx 500)" "$(e2e_sy 80)"
 sleep 0.3
 xdotool mousedown 1
 sleep 0.3
@@ -84,9 +67,9 @@ xdotool mouseup 1
 wait_dialog 330 252
 shot=$(shoot add_form 0)
 dialog_open "$shot" || e2e_fail "no add form after the click"
-[ "$(count "$shot" 269 99 369 119 FFFFFF)" -gt 500 ] || e2e_fail "the mass field has no focus"
+[ "$(e2e_count "$shot" 269 99 369 119 FFFFFF)" -gt 500 ] || e2e_fail "the mass field has no focus"
 keys Tab Tab Tab Tab Tab Tab Return
-e2e_move "$(sx 150)" "$(sy 20)"
+e2e_move "$(e2e_sx 150)" "$(e2e_sy 20)"
 wait_closed
 shot=$(shoot added)
 [ "$(lit "$shot" 494 74 506 86)" -gt 40 ] || e2e_fail "no new disc at the clicked point"
@@ -111,7 +94,7 @@ echo "\"s\" wrote lume.gvx: zoom 1, origin 319 174, six bodies, the new one firs
 # closed are dropped with it.
 wait_closed
 e2e_key p
-wait_until '[ "$(count "$s" 5 26 70 34 FF5555)" = 0 ]' "still paused"
+wait_until '[ "$(e2e_count "$s" 5 26 70 34 FF5555)" = 0 ]' "still paused"
 
 # Open: preview, a key back, then "Deschide".
 e2e_key d
@@ -121,7 +104,7 @@ dialog_open "$shot" || e2e_fail "no open dialog"
 keys Tab Tab Tab Tab Tab Return
 wait_count 200 FFFF55 160 14 480 26
 shot=$(shoot preview 0)
-[ "$(count "$shot" 160 14 480 26 FFFF55)" -gt 200 ] || e2e_fail "no \"Apasati orice tasta...\""
+[ "$(e2e_count "$shot" 160 14 480 26 FFFF55)" -gt 200 ] || e2e_fail "no \"Apasati orice tasta...\""
 dialog_open "$shot" && e2e_fail "the dialog is still shown during the preview"
 e2e_key x
 wait_dialog 275 235
@@ -130,10 +113,10 @@ dialog_open "$shot" || e2e_fail "a key did not return to the dialog"
 echo "\"Vizualizare\" showed the preview and a key came back"
 # The list holds the focus again: three Tabs reach "Deschide".
 keys Tab Tab Tab Return
-e2e_move "$(sx 150)" "$(sy 60)"
+e2e_move "$(e2e_sx 150)" "$(e2e_sy 60)"
 wait_closed
 shot=$(shoot opened)
-[ "$(count "$shot" 5 26 70 34 FF5555)" -gt 30 ] || e2e_fail "the opened world is not paused"
+[ "$(e2e_count "$shot" 5 26 70 34 FF5555)" -gt 30 ] || e2e_fail "the opened world is not paused"
 [ "$(lit "$shot" 494 74 506 86)" -gt 40 ] || e2e_fail "the opened world lacks the added disc"
 echo "\"Deschide\" opened lume.gvx paused"
 

@@ -13,49 +13,31 @@ echo x >"$cwd/save.tmp"
 echo x >"$cwd/viz.tmp"
 e2e_start env -C "$cwd" "$BUILD/app/gravix"
 wid=$(e2e_wait_window Gravix)
-e2e_geometry "$wid"
 
-# The page's rectangle in the window: aspect 640 : 350 / 0.775, centred.
-lw=$WIN_W
-lh=$(((lw * 700 + 496) / 992))
-if [ "$lh" -gt "$WIN_H" ]; then lh=$WIN_H; lw=$(((lh * 992 + 350) / 700)); fi
-lx=$(((WIN_W - lw) / 2)); ly=$(((WIN_H - lh) / 2))
-# Screen position of the centre of page pixel (px, py), and of the corner of a page box.
-sx() { echo $((WIN_X + lx + (2 * $1 + 1) * lw / 1280)); }
-sy() { echo $((WIN_Y + ly + (2 * $1 + 1) * lh / 700)); }
-bx() { echo $((WIN_X + lx + $1 * lw / 640)); }
-by() { echo $((WIN_Y + ly + $1 * lh / 350)); }
-
-# Pixels of exactly this colour in the page box x0,y0 - x1,y1 of a screenshot.
-count() {
-    local shot=$1 x0 y0 w h
-    x0=$(bx "$2"); y0=$(by "$3"); w=$(($(bx "$4") - x0)); h=$(($(by "$5") - y0))
-    convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill black +opaque "#$6" \
-        -fill white -opaque "#$6" -format "%[fx:round(mean*w*h)]" info:
-}
+e2e_page_layout "$wid"
 # The lit pixels of the world (below the heads-up lines, inside the border) as a mask.
 world_mask() {
     local x0 y0 w h
-    x0=$(bx 2); y0=$(by 60); w=$(($(bx 637) - x0)); h=$(($(by 347) - y0))
+    x0=$(e2e_bx 2); y0=$(e2e_by 60); w=$(($(e2e_bx 637) - x0)); h=$(($(e2e_by 347) - y0))
     convert "$1" -crop "${w}x${h}+${x0}+${y0}" +repage -colorspace Gray -threshold 5% "$2"
 }
 
 # The pointer rests among the heads-up lines' right ends, away from the edges and the world.
-e2e_move "$(sx 150)" "$(sy 20)"
+e2e_move "$(e2e_sx 150)" "$(e2e_sy 20)"
 # The first frames: the light-grey border on all four sides.
-e2e_wait_pixel "$(sx 0)" "$(sy 200)" AAAAAA
+e2e_wait_pixel "$(e2e_sx 0)" "$(e2e_sy 200)" AAAAAA
 shot="$E2E_TMP/start.png"
 e2e_screenshot "$shot"
 for p in "639 200" "320 349"; do
     set -- $p
-    [ "$(e2e_pixel "$shot" "$(sx $1)" "$(sy $2)")" = AAAAAA ] || e2e_fail "no border at $1,$2"
+    [ "$(e2e_pixel "$shot" "$(e2e_sx $1)" "$(e2e_sy $2)")" = AAAAAA ] || e2e_fail "no border at $1,$2"
 done
 # Four heads-up lines: "m   - Meniu" yellow, "Viteza: 100%" light blue, "Mem:" and "FPS:"
 # light green, at y = 12 + 9 i.
-[ "$(count "$shot" 5 8 100 16 FFFF55)" -gt 50 ] || e2e_fail "no yellow menu line"
-[ "$(count "$shot" 5 17 100 25 5555FF)" -gt 50 ] || e2e_fail "no light-blue speed line"
-[ "$(count "$shot" 5 26 100 43 55FF55)" -gt 100 ] || e2e_fail "no light-green Mem/FPS lines"
-[ "$(count "$shot" 5 44 100 60 FFFF55)" = 0 ] || e2e_fail "help lines shown at start"
+[ "$(e2e_count "$shot" 5 8 100 16 FFFF55)" -gt 50 ] || e2e_fail "no yellow menu line"
+[ "$(e2e_count "$shot" 5 17 100 25 5555FF)" -gt 50 ] || e2e_fail "no light-blue speed line"
+[ "$(e2e_count "$shot" 5 26 100 43 55FF55)" -gt 100 ] || e2e_fail "no light-green Mem/FPS lines"
+[ "$(e2e_count "$shot" 5 44 100 60 FFFF55)" = 0 ] || e2e_fail "help lines shown at start"
 
 # Centroids "x y" of the lit blobs of a world mask (trails and velocity lines join their disc).
 blobs() {
@@ -70,12 +52,12 @@ n=$(blobs "$E2E_TMP/m0.png" | wc -l)
 
 # "p": the world stands still and "PAUZA !" (light red) follows the speed line.
 e2e_key p
-e2e_wait_pixel "$(sx 0)" "$(sy 200)" AAAAAA
+e2e_wait_pixel "$(e2e_sx 0)" "$(e2e_sy 200)" AAAAAA
 sleep 0.5
 e2e_screenshot "$E2E_TMP/p1.png"
 sleep 1
 e2e_screenshot "$E2E_TMP/p2.png"
-[ "$(count "$E2E_TMP/p2.png" 5 26 70 34 FF5555)" -gt 30 ] || e2e_fail "no PAUZA ! line"
+[ "$(e2e_count "$E2E_TMP/p2.png" 5 26 70 34 FF5555)" -gt 30 ] || e2e_fail "no PAUZA ! line"
 # Velocity lines take a new random colour at every frame, so a few blended edge pixels may
 # flip in the mask; the bodies themselves must not move: every blob stays within a pixel.
 world_mask "$E2E_TMP/p1.png" "$E2E_TMP/m1.png"
@@ -102,8 +84,8 @@ echo "border, heads-up lines, 5 discs; paused world unchanged over a second"
 e2e_key m
 sleep 0.5
 e2e_screenshot "$E2E_TMP/m.png"
-[ "$(count "$E2E_TMP/m.png" 5 17 180 134 FFFF55)" -gt 1000 ] || e2e_fail "no help lines"
-[ "$(count "$E2E_TMP/m.png" 5 143 70 151 FF5555)" -gt 30 ] || e2e_fail "PAUZA ! not after help"
+[ "$(e2e_count "$E2E_TMP/m.png" 5 17 180 134 FFFF55)" -gt 1000 ] || e2e_fail "no help lines"
+[ "$(e2e_count "$E2E_TMP/m.png" 5 143 70 151 FF5555)" -gt 30 ] || e2e_fail "PAUZA ! not after help"
 echo "help lines shown"
 
 e2e_key Escape

@@ -82,6 +82,28 @@ e2e_geometry() {
     WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
 }
 
+# The page's rectangle in window WID: aspect 640 : 350 / 0.775, centred (letterboxed). Sets
+# WIN_* and the rectangle lx, ly, lw, lh; then e2e_sx/e2e_sy give the screen position of the
+# centre of page pixel (px, py), e2e_bx/e2e_by that of a page pixel's top-left corner.
+e2e_page_layout() {
+    e2e_geometry "$1"
+    lw=$WIN_W
+    lh=$(((lw * 700 + 496) / 992))
+    if [ "$lh" -gt "$WIN_H" ]; then lh=$WIN_H; lw=$(((lh * 992 + 350) / 700)); fi
+    lx=$(((WIN_W - lw) / 2)); ly=$(((WIN_H - lh) / 2))
+}
+e2e_sx() { echo $((WIN_X + lx + (2 * $1 + 1) * lw / 1280)); }
+e2e_sy() { echo $((WIN_Y + ly + (2 * $1 + 1) * lh / 700)); }
+e2e_bx() { echo $((WIN_X + lx + $1 * lw / 640)); }
+e2e_by() { echo $((WIN_Y + ly + $1 * lh / 350)); }
+# Pixels of exactly the colour RRGGBB in the page box x0,y0 - x1,y1 of a screenshot.
+e2e_count() {
+    local shot=$1 x0 y0 w h
+    x0=$(e2e_bx "$2"); y0=$(e2e_by "$3"); w=$(($(e2e_bx "$4") - x0)); h=$(($(e2e_by "$5") - y0))
+    convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill black +opaque "#$6" \
+        -fill white -opaque "#$6" -format "%[fx:round(mean*w*h)]" info:
+}
+
 e2e_move() { xdotool mousemove "$1" "$2"; }
 e2e_click() { xdotool click "${1:-1}"; }
 e2e_key() { xdotool key "$@"; }

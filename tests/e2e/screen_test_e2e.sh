@@ -13,47 +13,37 @@ wid=$(e2e_wait_window Gravix)
 e2e_geometry "$wid"
 [ "$WIN_W" = 1280 ] && [ "$WIN_H" = 903 ] || e2e_fail "window is ${WIN_W}x${WIN_H}, not 1280x903"
 
-# The page's rectangle in the window: aspect 640 : 350 / 0.775, centred (letterboxed).
-layout() {
-    e2e_geometry "$wid"
-    lw=$WIN_W
-    lh=$(( (lw * 700 + 496) / 992 ))
-    if [ "$lh" -gt "$WIN_H" ]; then lh=$WIN_H; lw=$(( (lh * 992 + 350) / 700 )); fi
-    lx=$(( (WIN_W - lw) / 2 )); ly=$(( (WIN_H - lh) / 2 ))
-}
+layout() { e2e_page_layout "$wid"; }
 layout
-# Screen position of the centre of page pixel (px, py).
-sx() { echo $(( WIN_X + lx + (2 * $1 + 1) * lw / 1280 )); }
-sy() { echo $(( WIN_Y + ly + (2 * $1 + 1) * lh / 700 )); }
 
 palette=(000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA
          555555 5555FF 55FF55 55FFFF FF5555 FF55FF FFFF55 FFFFFF)
 
 # Pointer to page pixel (200, 120): the program's white arrow covers (206, 125) of the blue bar.
-e2e_move "$(sx 200)" "$(sy 120)"
-e2e_wait_pixel "$(sx 206)" "$(sy 125)" FFFFFF
+e2e_move "$(e2e_sx 200)" "$(e2e_sy 120)"
+e2e_wait_pixel "$(e2e_sx 206)" "$(e2e_sy 125)" FFFFFF
 shot="$E2E_TMP/shot.png"
 check_swatches() {
     e2e_screenshot "$shot"
     local i got
     for i in $(seq 0 15); do
-        got=$(e2e_pixel "$shot" "$(sx $((40 * i + 20)))" "$(sy 20)")
+        got=$(e2e_pixel "$shot" "$(e2e_sx $((40 * i + 20)))" "$(e2e_sy 20)")
         [ "$got" = "${palette[$i]}" ] ||
-            e2e_fail "swatch $i at $(sx $((40 * i + 20))),$(sy 20) is $got, not ${palette[$i]}"
+            e2e_fail "swatch $i at $(e2e_sx $((40 * i + 20))),$(e2e_sy 20) is $got, not ${palette[$i]}"
     done
 }
 check_swatches
 echo "16 swatches at the predicted places"
-[ "$(e2e_pixel "$shot" "$(sx 190)" "$(sy 125)")" = 0000AA ] || e2e_fail "blue bar not where expected"
+[ "$(e2e_pixel "$shot" "$(e2e_sx 190)" "$(e2e_sy 125)")" = 0000AA ] || e2e_fail "blue bar not where expected"
 
 # The pointer moves on: the arrow leaves, the bar shows again.
-e2e_move "$(sx 560)" "$(sy 60)"
-e2e_wait_pixel "$(sx 206)" "$(sy 125)" 0000AA
+e2e_move "$(e2e_sx 560)" "$(e2e_sy 60)"
+e2e_wait_pixel "$(e2e_sx 206)" "$(e2e_sy 125)" 0000AA
 
 # "m" shows the driver's arrow: the indicator turns from light red to light green.
-[ "$(e2e_pixel "$shot" "$(sx 617)" "$(sy 317)")" = FF5555 ] || e2e_fail "indicator not red at start"
+[ "$(e2e_pixel "$shot" "$(e2e_sx 617)" "$(e2e_sy 317)")" = FF5555 ] || e2e_fail "indicator not red at start"
 e2e_key m
-e2e_wait_pixel "$(sx 617)" "$(sy 317)" 55FF55
+e2e_wait_pixel "$(e2e_sx 617)" "$(e2e_sy 317)" 55FF55
 
 # Keys through the real keyboard path: the last key's code shows as ten bit boxes.
 expect_key() {
@@ -62,7 +52,7 @@ expect_key() {
     for b in $(seq 0 9); do
         want=555555
         [ $(( code >> b & 1 )) = 1 ] && want=FFFFFF
-        e2e_wait_pixel "$(sx $(( 405 + 14 * (9 - b) )))" "$(sy 305)" "$want" 10 ||
+        e2e_wait_pixel "$(e2e_sx $(( 405 + 14 * (9 - b) )))" "$(e2e_sy 305)" "$want" 10 ||
             e2e_fail "key $keys"
     done
     echo "key $keys gives $code"
@@ -81,8 +71,8 @@ expect_key Delete $((256 + 83))
 xdotool windowsize "$wid" 1600 903
 for _ in $(seq 50); do layout; [ "$WIN_W" = 1600 ] && break; sleep 0.1; done
 [ "$lx" = 160 ] || e2e_fail "letterbox origin $lx, not 160, in a ${WIN_W}x${WIN_H} window"
-e2e_wait_pixel "$(sx 20)" "$(sy 20)" 000000
-e2e_wait_pixel "$(sx 60)" "$(sy 20)" 0000AA
+e2e_wait_pixel "$(e2e_sx 20)" "$(e2e_sy 20)" 000000
+e2e_wait_pixel "$(e2e_sx 60)" "$(e2e_sy 20)" 0000AA
 check_swatches
 [ "$(e2e_pixel "$shot" $((WIN_X + 80)) $((WIN_Y + 400)))" = 000000 ] || e2e_fail "no black bar"
 echo "16 swatches where the letterboxed layout puts them"
