@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/system.h"
+
 namespace {
 
 bool ScrieTot(int fd, const std::string& text) {
@@ -92,7 +94,8 @@ bool ScrieFisier(const char* nume, const std::string& text, bool bAtomic) {
     if (::close(fd) != 0) ok = false;
     ok = ok && ::rename(temp.c_str(), tinta.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
-    return ok;
+    // A save counts only once it lasts: in the browser, once its storage has it.
+    return ok && gx::persist_saved_files();
 }
 
 bool CitesteFisier(const char* nume, std::string& text) {

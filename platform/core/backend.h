@@ -21,5 +21,8 @@ void graphics_opened();
 void graphics_closed();
 // Mouse-driver function 4 moved the pointer.
 void pointer_set_by_program(int x, int y);
+// A world was saved: make the files written so far last where the file system itself keeps
+// them only in memory (the browser's). False when that failed.
+bool persist_files();
 
 } // namespace gx::backend

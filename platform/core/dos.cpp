@@ -29,6 +29,10 @@ long coreleft() {
 
 namespace gx {
 
+bool persist_saved_files() {
+    return backend::persist_files();
+}
+
 long read_mem_available() {
     std::ifstream in("/proc/meminfo");
     std::string key;

@@ -15,6 +15,10 @@ struct DirEntry {
 std::vector<DirEntry> list_directory(const char* dir, const char* pattern);
 bool wildcard_match(const char* pattern, const char* name);
 
+// After a file is saved: the backend makes it last (see backend::persist_files). False when
+// it could not.
+bool persist_saved_files();
+
 // MemAvailable of /proc/meminfo in bytes, clamped to a long; 0 when unknown.
 long read_mem_available();
 // The same, cached for a quarter of a second.

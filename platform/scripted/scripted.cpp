@@ -86,6 +86,9 @@ long free_memory() {
 void graphics_opened() {}
 void graphics_closed() {}
 void pointer_set_by_program(int, int) {}
+bool persist_files() {
+    return true; // real files in a real directory
+}
 
 } // namespace gx::backend
 

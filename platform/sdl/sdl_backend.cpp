@@ -498,6 +498,11 @@ void graphics_closed() {
     Wnd() = Window();
 }
 
+// Files on disk last once written and flushed.
+bool persist_files() {
+    return true;
+}
+
 void pointer_set_by_program(int x, int y) {
     Window& w = Wnd();
     if (!w.win || !w.focused) return;

@@ -1,0 +1,488 @@
+// The browser backend: the program's page in a <canvas>. The visual page goes through the
+// palette and the same CPU sharp scaler as the SDL window (integer nearest-neighbour pre-scale,
+// then linear filtering to the aspect-correct, letterboxed rectangle) into pixels in the wasm
+// heap, and only the rectangles that changed are put into the canvas. The program's blocking
+// loops run under ASYNCIFY: a poll that finds nothing, a delay and a wait for a key hand the
+// thread back to the browser, so events arrive and the page stays live.
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#include <emscripten/html5.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/core/core.h"
+#include "platform/core/scale.h"
+#include "platform/core/webkeys.h"
+#include "platform/core/window.h"
+
+// --- The JavaScript side (the page's script and platform/web/pre.js provide the rest) ---
+
+// Hands the thread to the browser for up to ms milliseconds; input ends an interruptible wait
+// at once (gx_js_wake).
+EM_JS(void, gx_js_wait, (int ms, int interruptible), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var done = false;
+        var finish = function() {
+            if (done) return;
+            done = true;
+            clearTimeout(timer);
+            if (Module.gxWake === finish) Module.gxWake = null;
+            wakeUp();
+        };
+        var timer = setTimeout(finish, ms);
+        if (interruptible) Module.gxWake = finish;
+    });
+});
+
+// Called from event callbacks, inside the browser's handler: the wait ends once it returns.
+EM_JS(void, gx_js_wake, (void), {
+    var f = Module.gxWake;
+    if (!f) return;
+    Module.gxWake = null;
+    Promise.resolve().then(f);
+});
+
+// The canvas's CSS size, its backing size set to that times the device pixel ratio (crisp at
+// every zoom). Returns false when there is no canvas.
+EM_JS(int, gx_js_size_canvas, (int* out), {
+    var c = document.getElementById('canvas');
+    if (!c) return 0;
+    var r = c.getBoundingClientRect();
+    var dpr = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    if (c.width !== w || c.height !== h) {
+        c.width = w;
+        c.height = h;
+    }
+    Module.gxRect = r;
+    Module.gxCtx = Module.gxCtx || c.getContext('2d', {alpha: false});
+    HEAP32[out >> 2] = w;
+    HEAP32[(out >> 2) + 1] = h;
+    HEAP32[(out >> 2) + 2] = Math.round(r.width * 1000);
+    HEAP32[(out >> 2) + 3] = Math.round(r.height * 1000);
+    return 1;
+});
+
+// Puts the changed spans (y0, y1, x0, x1 each) of the w x h RGBA pixels at px into the canvas
+// at (ox, oy); full: clear the letterbox and put everything.
+EM_JS(void, gx_js_put, (const void* px, int w, int h, int ox, int oy, const int* spans, int n,
+                        int full),
+      {
+          var c = document.getElementById('canvas');
+          var ctx = Module.gxCtx;
+          if (!c || !ctx) return;
+          var img = Module.gxImg;
+          // A view on the heap: rebuilt when the buffer moves or the memory grows.
+          if (!img || Module.gxImgPtr !== px || img.width !== w || img.height !== h ||
+              img.data.buffer !== HEAPU8.buffer) {
+              img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h);
+              Module.gxImg = img;
+              Module.gxImgPtr = px;
+          }
+          if (full) {
+              ctx.fillStyle = '#000';
+              ctx.fillRect(0, 0, c.width, c.height);
+              ctx.putImageData(img, ox, oy);
+              return;
+          }
+          var s = spans >> 2;
+          for (var i = 0; i < n; i++, s += 4) {
+              var y0 = HEAP32[s], y1 = HEAP32[s + 1], x0 = HEAP32[s + 2], x1 = HEAP32[s + 3];
+              ctx.putImageData(img, ox, oy, x0, y0, x1 - x0, y1 - y0);
+          }
+      });
+
+EM_JS(void, gx_js_toggle_fullscreen, (void), {
+    if (Module.gravixToggleFullscreen) Module.gravixToggleFullscreen();
+});
+
+// Keys typed into the page's own controls are theirs, not the program's.
+EM_JS(int, gx_js_focus_on_control, (void), {
+    var a = document.activeElement;
+    return a && /^(INPUT|SELECT|BUTTON|TEXTAREA|A)$/.test(a.tagName) ? 1 : 0;
+});
+
+// What the page and the tests can see: frames shown, the first one's time, free memory.
+EM_JS(void, gx_js_status, (double frames, double free_bytes, int first), {
+    var g = window.gravix = window.gravix || {};
+    g.frames = frames;
+    g.freeMemory = free_bytes;
+    if (first && g.firstFrameMs === undefined) g.firstFrameMs = performance.now();
+});
+
+// Test options, set by a test before the page loads (window.gravixTest): clockZero starts the
+// calendar clock at 0 s, as the scripted runner's does, so both draw the same random colours;
+// holdAtFrame N stops the program at its first pause after the Nth shown page (each
+// setvisualpage, as the scripted runner counts frames) until the test changes it.
+EM_JS(int, gx_js_test_clock_zero, (void), {
+    var t = window.gravixTest;
+    return t && t.clockZero ? 1 : 0;
+});
+EM_JS(double, gx_js_test_hold_at, (void), {
+    var t = window.gravixTest;
+    return t && t.holdAtFrame ? t.holdAtFrame : 0;
+});
+EM_JS(void, gx_js_set_held, (int held), {
+    (window.gravix = window.gravix || {}).held = !!held;
+});
+
+// Writes the working folder to the browser's storage and waits for the answer.
+EM_JS(int, gx_js_sync_files, (void), {
+    return Asyncify.handleSleep(function(wakeUp) {
+        if (!Module.gravixSyncFiles) {
+            wakeUp(1);
+            return;
+        }
+        Module.gravixSyncFiles(function(ok) { wakeUp(ok ? 1 : 0); });
+    });
+});
+
+namespace {
+
+constexpr double kRefreshMs = 1000.0 / 60; // at most one present per display refresh
+constexpr double kYieldEveryMs = 12;       // a busy program still lets the browser run
+constexpr double kStillAfterMs = 100;      // then a poll waits for input
+constexpr int kStillWaitMs = 50;
+
+struct Screen {
+    bool open = false;
+    int out_w = 1, out_h = 1;   // the canvas's backing pixels
+    double css_w = 1, css_h = 1; // its size in CSS pixels
+    gx::Layout layout{};
+    gx::SharpScaler scaler;
+    std::vector<uint32_t> pixels; // layout.w x layout.h, as the scaler writes them (ARGB)
+    std::vector<uint32_t> rgba;   // the same in the canvas's byte order
+    std::vector<int> span_list;
+    bool dirty = true;        // everything must be drawn again
+    bool layout_stale = true; // the canvas may have changed size
+    double last_present = -1e9, last_yield = 0, last_activity = 0;
+    bool input = false; // an event arrived since the last poll
+    int shown_visual = -1;
+    uint64_t shown_generation = 0, shown_cursor = 0;
+    bool shown_cursor_visible = false;
+    uint64_t seen_generation[2] = {0, 0};
+    uint64_t frames = 0, held_frame = 0;
+    bool presented_once = false;
+    double clock_origin_ms = 0;
+    bool clock_zero = false, clock_known = false;
+    std::vector<uint8_t> composed = std::vector<uint8_t>(size_t(gx::W) * gx::H);
+    std::vector<uint8_t> shown = std::vector<uint8_t>(size_t(gx::W) * gx::H); // as presented
+};
+
+Screen& Scr() {
+    static Screen* s = new Screen();
+    return *s;
+}
+
+void update_layout() {
+    Screen& s = Scr();
+    int size[4] = {0, 0, 0, 0};
+    s.layout_stale = false;
+    if (!gx_js_size_canvas(size)) return;
+    if (size[0] == s.out_w && size[1] == s.out_h && !s.pixels.empty()) return;
+    s.out_w = std::max(size[0], 1);
+    s.out_h = std::max(size[1], 1);
+    s.css_w = std::max(size[2] / 1000.0, 1.0);
+    s.css_h = std::max(size[3] / 1000.0, 1.0);
+    s.layout = gx::compute_layout(s.out_w, s.out_h);
+    s.scaler.configure(gx::W, gx::H, s.layout.w, s.layout.h, s.layout.prescale_x,
+                       s.layout.prescale_y);
+    s.pixels.assign(size_t(s.layout.w) * size_t(s.layout.h), 0xFF000000u);
+    s.rgba.assign(s.pixels.size(), 0xFF000000u);
+    s.dirty = true;
+}
+
+// The canvas wants bytes R, G, B, A; the scaler gives 0xAARRGGBB words, little-endian B, G, R, A.
+// A copy, not in place: the spans of one draw may overlap.
+void to_rgba(const uint32_t* from, uint32_t* to, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t v = from[i];
+        to[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    }
+}
+
+void present(double now) {
+    Screen& s = Scr();
+    const gx::Core& c = gx::core();
+    if (s.layout_stale) update_layout();
+    s.last_present = now;
+    gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(s.composed.data()));
+    bool full = s.dirty;
+    gx::RowChange changed[gx::H];
+    bool any = full;
+    for (int y = 0; y < gx::H && !full; ++y) {
+        const uint8_t* now_row = &s.composed[size_t(y) * gx::W];
+        const uint8_t* was_row = &s.shown[size_t(y) * gx::W];
+        changed[y] = {0, 0};
+        if (std::memcmp(now_row, was_row, gx::W) == 0) continue;
+        int lo = 0, hi = gx::W;
+        while (now_row[lo] == was_row[lo])
+            ++lo;
+        while (now_row[hi - 1] == was_row[hi - 1])
+            --hi;
+        changed[y] = {lo, hi};
+        any = true;
+    }
+    if (any) {
+        const gx::Layout& l = s.layout;
+        size_t pitch = size_t(l.w) * sizeof(uint32_t);
+        s.scaler.draw(s.composed.data(), full ? nullptr : changed, s.pixels.data(), pitch);
+        s.span_list.clear();
+        for (const gx::Span& r : s.scaler.spans()) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                size_t at = size_t(y) * size_t(l.w) + size_t(r.x0);
+                to_rgba(&s.pixels[at], &s.rgba[at], r.x1 - r.x0);
+            }
+            s.span_list.insert(s.span_list.end(), {r.y0, r.y1, r.x0, r.x1});
+        }
+        gx_js_put(s.rgba.data(), l.w, l.h, l.x, l.y, s.span_list.data(),
+                  int(s.span_list.size() / 4), full ? 1 : 0);
+        s.composed.swap(s.shown);
+    }
+    s.dirty = false;
+    s.shown_visual = c.visual;
+    s.shown_generation = c.generation[c.visual];
+    s.shown_cursor_visible = gx::cursor_visible();
+    s.shown_cursor = c.cursor_generation;
+    if (!s.presented_once) {
+        s.presented_once = true;
+        gx_js_status(double(s.frames), double(gx::backend::free_memory()), 1);
+    }
+}
+
+bool needs_present() {
+    const Screen& s = Scr();
+    const gx::Core& c = gx::core();
+    bool vis = gx::cursor_visible();
+    return s.dirty || s.layout_stale || s.shown_visual != c.visual ||
+           s.shown_generation != c.generation[c.visual] || s.shown_cursor_visible != vis ||
+           (vis && s.shown_cursor != c.cursor_generation);
+}
+
+void present_if_due(double now) {
+    if (needs_present() && now - Scr().last_present >= kRefreshMs) present(now);
+}
+
+void wait(int ms, bool interruptible) {
+    gx_js_wait(std::max(ms, 0), interruptible ? 1 : 0);
+    Scr().last_yield = emscripten_get_now();
+}
+
+bool pump(double now);
+
+// The test's hold: after the frame it names, the program stands still, shown, until released.
+void hold_if_asked() {
+    Screen& s = Scr();
+    double at = gx_js_test_hold_at();
+    if (at <= 0 || double(s.frames) < at || double(s.held_frame) >= at) return;
+    s.held_frame = uint64_t(at);
+    present(emscripten_get_now());
+    gx_js_set_held(1);
+    while (gx_js_test_hold_at() == at) {
+        wait(20, false);
+        pump(emscripten_get_now()); // a resized canvas is drawn again
+    }
+    gx_js_set_held(0);
+}
+
+// --- Events (they run while the program waits) ---
+
+int mods_of(const EmscriptenKeyboardEvent* e) {
+    return (e->shiftKey ? gx::MOD_SHIFT : 0) | (e->ctrlKey ? gx::MOD_CTRL : 0) |
+           (e->altKey ? gx::MOD_ALT : 0) | (e->metaKey ? gx::MOD_META : 0);
+}
+
+EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (gx_js_focus_on_control()) return EM_FALSE;
+    gx::KeyResult k = gx::translate_dom_key(e->code, e->key, mods_of(e));
+    if (k.toggle_fullscreen) {
+        if (!e->repeat) gx_js_toggle_fullscreen();
+        return EM_TRUE;
+    }
+    if (k.count == 0) return EM_FALSE; // the browser's own keys (F12, Ctrl+C, ...) stay its own
+    if (k.count == 1) gx::push_key(k.codes[0]);
+    else gx::push_extended(k.codes[1]);
+    Scr().input = true;
+    gx_js_wake();
+    return EM_TRUE;
+}
+
+// Client coordinates to page pixels, through the canvas's place and scale.
+void pointer_to(long client_x, long client_y) {
+    Screen& s = Scr();
+    double left = EM_ASM_DOUBLE({ return Module.gxRect ? Module.gxRect.left : 0; });
+    double top = EM_ASM_DOUBLE({ return Module.gxRect ? Module.gxRect.top : 0; });
+    double x = (double(client_x) - left) * s.out_w / s.css_w;
+    double y = (double(client_y) - top) * s.out_h / s.css_h;
+    gx::PagePoint p = gx::map_pointer(int(std::floor(x)), int(std::floor(y)), s.layout);
+    gx::set_pointer(p.x, p.y);
+}
+
+EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
+    Screen& s = Scr();
+    pointer_to(e->clientX, e->clientY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        int bit = e->button == 0 ? 1 : e->button == 2 ? 2 : e->button == 1 ? 4 : 0;
+        int b = gx::core().buttons;
+        gx::set_buttons(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? (b | bit) : (b & ~bit));
+    }
+    s.input = true;
+    gx_js_wake();
+    // A press on the canvas is the program's (no text selection, no context menu).
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL on_resize(int, const EmscriptenUiEvent*, void*) {
+    Scr().layout_stale = true;
+    gx_js_wake();
+    return EM_FALSE;
+}
+
+// Events already delivered, the page presented when due; true when anything new arrived.
+bool pump(double now) {
+    Screen& s = Scr();
+    bool news = s.input;
+    s.input = false;
+    present_if_due(now);
+    return news;
+}
+
+} // namespace
+
+namespace gx::backend {
+
+void poll() {
+    Screen& s = Scr();
+    if (!s.open) return;
+    double now = emscripten_get_now();
+    const gx::Core& c = gx::core();
+    bool news = pump(now);
+    if (c.generation[0] != s.seen_generation[0] || c.generation[1] != s.seen_generation[1]) {
+        s.seen_generation[0] = c.generation[0];
+        s.seen_generation[1] = c.generation[1];
+        news = true;
+    }
+    if (news) s.last_activity = now;
+    // The program's loops poll without pause: when nothing has happened for a while, wait for
+    // input (which ends the wait at once); a busy program still yields every few milliseconds,
+    // so that events arrive and the canvas is shown.
+    if (!news && now - s.last_activity > kStillAfterMs && !needs_present()) {
+        wait(kStillWaitMs, true);
+        pump(emscripten_get_now());
+    } else if (now - s.last_yield > kYieldEveryMs) {
+        wait(0, false);
+        pump(emscripten_get_now());
+    }
+}
+
+void wait_key() {
+    Screen& s = Scr();
+    const gx::Core& c = gx::core();
+    if (!s.open) {
+        gx::close_window(); // no canvas, nobody can type
+        return;
+    }
+    while (c.key_count == 0 && !c.closed) {
+        pump(emscripten_get_now());
+        int ms = needs_present() ? int(kRefreshMs) : kStillWaitMs;
+        wait(ms, true);
+    }
+    pump(emscripten_get_now());
+}
+
+void frame_shown() {
+    Screen& s = Scr();
+    s.frames++;
+    gx_js_status(double(s.frames), double(free_memory()), 0);
+}
+
+void delay(unsigned ms) {
+    Screen& s = Scr();
+    if (!s.open) {
+        wait(int(ms), false);
+        return;
+    }
+    hold_if_asked();
+    double end = emscripten_get_now() + ms;
+    // The page cannot change while the program pauses: show it when the refresh allows, sleep
+    // the rest.
+    for (;;) {
+        double now = emscripten_get_now();
+        pump(now);
+        if (now >= end) break;
+        double left = end - now;
+        if (needs_present()) left = std::min(left, kRefreshMs - (now - s.last_present) + 1);
+        wait(int(std::max(left, 1.0)), false);
+    }
+}
+
+long time_s() {
+    Screen& s = Scr();
+    if (!s.clock_known) {
+        // The program reads the clock before it opens the screen (to seed its generator).
+        s.clock_known = true;
+        s.clock_zero = gx_js_test_clock_zero() != 0;
+        s.clock_origin_ms = emscripten_get_now();
+    }
+    if (s.clock_zero) return long((emscripten_get_now() - s.clock_origin_ms) / 1000.0);
+    return long(std::time(nullptr));
+}
+
+long free_memory() {
+    // What the heap can still give: the unused part of the largest memory the page may grow
+    // to, and the free blocks inside the part in use.
+    struct mallinfo mi = mallinfo();
+    size_t top = reinterpret_cast<size_t>(sbrk(0));
+    size_t max = emscripten_get_heap_max();
+    size_t free_bytes = (max > top ? max - top : 0) + size_t(mi.fordblks);
+    return long(std::min<size_t>(free_bytes, 0x7FFFFFFF));
+}
+
+void graphics_opened() {
+    Screen& s = Scr();
+    if (s.open) return;
+    s.open = true;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_key);
+    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, on_mouse);
+    // Moves and releases anywhere in the page: a pointer beyond the canvas's edge counts as on
+    // that edge, and a drag that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                      on_mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_resize);
+    s.last_activity = s.last_yield = emscripten_get_now();
+    update_layout();
+    present(emscripten_get_now());
+}
+
+void graphics_closed() {
+    Screen& s = Scr();
+    if (!s.open) return;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    s.open = false;
+}
+
+// The browser cannot move the user's pointer; the program's idea of it moves all the same.
+void pointer_set_by_program(int, int) {}
+
+bool persist_files() {
+    return gx_js_sync_files() != 0;
+}
+
+} // namespace gx::backend
+
+// For the page's tests: key codes the program has not read yet.
+extern "C" EMSCRIPTEN_KEEPALIVE int gravix_keys_waiting() {
+    return gx::codes_waiting();
+}

@@ -1,0 +1,278 @@
+// The browser build in headless Chromium, against the same program on the scripted backend:
+// the first frame equals the scripted page pixel for pixel; "m" shows the same help lines;
+// "p" freezes the bodies; a quick click opens the add form, a typed mass and "Adauga" add the
+// body; an uploaded world opens through "d" as the desktop program shows it; "s" writes a
+// world whose bytes equal the desktop program's and that survives a reload; a save the
+// browser's storage refuses says "Eroare la salvare!"; Esc ends the program and the page
+// offers "Start again".
+//
+//   node gravix_web_e2e.mjs WEB_BUILD NORMAL_BUILD
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import {
+  serve, launch, openPage, waitFor, readPage, readPng, writePng, differences, count, pagePoint,
+} from './lib.mjs';
+
+const [webBuild, normalBuild] = process.argv.slice(2).map((p) => path.resolve(p));
+if (!webBuild || !normalBuild) {
+  console.error('usage: gravix_web_e2e.mjs WEB_BUILD NORMAL_BUILD');
+  process.exit(2);
+}
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const gravixScript = path.join(normalBuild, 'tools/gravix-script');
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'gx-web-'));
+
+const YELLOW = 0xffff55, LIGHTRED = 0xff5555, FACE = 0xaaaaaa;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let failures = 0;
+// What the canvas showed when a check failed, kept with the references in the temporary folder.
+const evidence = (name, pixels) => writePng(pixels, path.join(tmp, name + '.png'));
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+  return ok;
+};
+
+// The scripted program in a fresh folder holding the given files; returns the folder.
+function scripted(name, lines, files = {}) {
+  const dir = path.join(tmp, name);
+  fs.mkdirSync(dir, { recursive: true });
+  for (const [n, data] of Object.entries(files)) fs.writeFileSync(path.join(dir, n), data);
+  fs.writeFileSync(path.join(dir, 'scenario.gxs'), lines.join('\n') + '\n');
+  execFileSync(gravixScript, ['scenario.gxs'], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
+  return dir;
+}
+
+const keysRead = (page) => waitFor(page, () => Module._gravix_keys_waiting() === 0,
+  'the program to read its keys');
+async function press(page, ...keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await keysRead(page);
+  }
+}
+async function type(page, text) {
+  for (const ch of text) {
+    await page.keyboard.type(ch);
+    await keysRead(page);
+  }
+}
+// Until fn(pixels) holds for what the canvas shows.
+async function until(page, fn, what, secs = 20) {
+  const end = Date.now() + secs * 1000;
+  for (;;) {
+    const p = (await readPage(page)).pixels;
+    if (fn(p)) return p;
+    if (Date.now() > end) throw new Error(`timed out after ${secs}s waiting for ${what}`);
+    await sleep(50);
+  }
+}
+const dialogOpen = (p) => count(p, FACE, 130, 95, 510, 255) > 30000;
+const framesNow = (page) => page.evaluate(() => window.gravix.frames);
+async function framesPass(page, n) {
+  const f0 = await framesNow(page);
+  await waitFor(page, (f) => window.gravix.frames >= f, `${n} more frames`, f0 + n);
+}
+
+// The lit pixels of the world (inside the border, below the heads-up lines) as blobs: centre
+// and size of each 8-connected group.
+function blobs(img) {
+  const x0 = 2, y0 = 60, x1 = 638, y1 = 348, seen = new Uint8Array(640 * 350), out = [];
+  const lit = (x, y) => {
+    const i = (y * 640 + x) * 3;
+    return img[i] | img[i + 1] | img[i + 2];
+  };
+  for (let y = y0; y < y1; y++)
+    for (let x = x0; x < x1; x++) {
+      if (seen[y * 640 + x] || !lit(x, y)) continue;
+      const stack = [[x, y]];
+      seen[y * 640 + x] = 1;
+      let n = 0, sx = 0, sy = 0, minx = x, maxx = x;
+      while (stack.length) {
+        const [cx, cy] = stack.pop();
+        n++; sx += cx; sy += cy;
+        minx = Math.min(minx, cx); maxx = Math.max(maxx, cx);
+        for (let dy = -1; dy <= 1; dy++)
+          for (let dx = -1; dx <= 1; dx++) {
+            const nx = cx + dx, ny = cy + dy;
+            if (nx < x0 || nx >= x1 || ny < y0 || ny >= y1 || seen[ny * 640 + nx] || !lit(nx, ny)) continue;
+            seen[ny * 640 + nx] = 1;
+            stack.push([nx, ny]);
+          }
+      }
+      if (n >= 40) out.push({ x: sx / n, y: sy / n, n, w: maxx - minx + 1 });
+    }
+  return out;
+}
+const litMask = (img, y0 = 60) => {
+  const m = new Uint8Array(640 * 350);
+  for (let y = y0; y < 350; y++)
+    for (let x = 0; x < 640; x++) {
+      const i = (y * 640 + x) * 3;
+      m[y * 640 + x] = img[i] | img[i + 1] | img[i + 2] ? 1 : 0;
+    }
+  return m;
+};
+const maskDiff = (a, b) => a.reduce((n, v, i) => n + (v !== b[i] ? 1 : 0), 0);
+
+const srv = await serve(webBuild);
+const { browser, close } = await launch();
+try {
+  // --- The first frame, held, against the scripted program's first frame.
+  let page = await openPage(browser, srv.url, { test: { clockZero: true, holdAtFrame: 2 } });
+  await waitFor(page, () => window.gravix.held, 'the hold at the first frame');
+  const first = await readPage(page);
+  const mem = await page.evaluate(() => window.gravix.freeMemory);
+  check(mem > 16e6 && mem <= 2 ** 31, `free memory from the wasm heap: ${mem} bytes`);
+  const ref = readPng(path.join(scripted('start', [`free-mem ${mem}`, 'frames 2', 'shot start.png']),
+    'start.png'));
+  const d = differences(first.pixels, ref);
+  check(d.length === 0, `first frame equals the scripted page (canvas ${first.w}x${first.h}, ` +
+    `page at ${first.layout.x},${first.layout.y} ${first.layout.w}x${first.layout.h}; ` +
+    `${d.length} pixels differ${d.length ? ', first at ' + d[0] : ''})`);
+  if (d.length) evidence('start-web', first.pixels);
+  const discs = blobs(first.pixels);
+  check(discs.length === 5, `five discs at start (${discs.length})`);
+  // The pointer to the middle of the page (no edge panning), then the program runs on.
+  const mid = await pagePoint(page, 320, 200);
+  await page.mouse.move(mid.x, mid.y);
+  await page.evaluate(() => { window.gravixTest.holdAtFrame = 0; });
+  await framesPass(page, 3);
+
+  // --- "m": the help lines, the same yellow text as the scripted program's.
+  await press(page, 'm');
+  const helpRef = readPng(path.join(scripted('help', ['mouse 320 200', 'key m', 'frames 3',
+    'shot help.png']), 'help.png'));
+  const yellow = (p) => {
+    const m = [];
+    for (let y = 0; y < 140; y++)
+      for (let x = 0; x < 200; x++) {
+        const i = (y * 640 + x) * 3;
+        m.push((p[i] << 16 | p[i + 1] << 8 | p[i + 2]) === YELLOW ? 1 : 0);
+      }
+    return m.join('');
+  };
+  const helpShown = await until(page, (p) => count(p, YELLOW, 5, 17, 180, 134) > 1000, 'the help lines');
+  if (yellow(helpShown) !== yellow(helpRef)) evidence('help-web', helpShown);
+  check(yellow(helpShown) === yellow(helpRef), '"m" shows the help lines as the scripted program does');
+  await press(page, 'm');
+
+  // --- "p": the bodies stand still.
+  await press(page, 'p');
+  await until(page, (p) => count(p, LIGHTRED, 5, 26, 70, 34) > 30, 'PAUZA !');
+  await framesPass(page, 2);
+  const p1 = (await readPage(page)).pixels;
+  await framesPass(page, 20);
+  const p2 = (await readPage(page)).pixels;
+  const moved = maskDiff(litMask(p1), litMask(p2));
+  check(moved === 0 && blobs(p1).length === 5, `"p" freezes the bodies (${moved} world pixels changed)`);
+
+  // --- A quick click on empty space: the add form; a typed mass; "Adauga".
+  const at = await pagePoint(page, 120, 300);
+  await page.mouse.click(at.x, at.y);
+  await until(page, dialogOpen, 'the add form');
+  await press(page, ...Array(8).fill('Backspace'));
+  await type(page, '1000');
+  await press(page, ...Array(6).fill('Tab'), 'Enter');
+  await page.mouse.move(mid.x, mid.y);
+  const added = await until(page, (p) => !dialogOpen(p) && blobs(p).length === 6, 'six discs', 20);
+  const big = blobs(added).find((b) => Math.abs(b.x - 120) < 4 && Math.abs(b.y - 300) < 4);
+  // Radius 5 * m^(1/8): 12 pixels for a mass of 1000, 5 for the form's first mass of 1.
+  check(big && big.w >= 21 && big.w <= 27,
+    `"Adauga" adds the body with the typed mass (disc ${big ? big.w : 'none'} pixels wide at 120,300)`);
+
+  // --- Upload a world; it opens through "d" as the desktop program shows it.
+  const world = fs.readFileSync(path.join(root, 'worlds/cometa.gvx'));
+  const upload = path.join(tmp, 'adus.gvx');
+  fs.writeFileSync(upload, world);
+  await (await page.$('#upload')).uploadFile(upload);
+  await waitFor(page, () => /adus\.gvx added/.test(document.getElementById('uploaded').textContent),
+    'the upload');
+  const stored = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/gravix/adus.gvx'))));
+  check(stored.equals(world), 'the uploaded world is in the folder, byte for byte');
+  await page.focus('#canvas');
+  // The list is sorted: "adus.gvx" comes first and is selected; Tab x3 is "Deschide".
+  await press(page, 'd');
+  await until(page, dialogOpen, 'the open dialog');
+  await press(page, 'Tab', 'Tab', 'Tab', 'Enter');
+  await until(page, (p) => !dialogOpen(p), 'the open dialog to close');
+  await framesPass(page, 3);
+  const opened = (await readPage(page)).pixels;
+  const samples = Object.fromEntries(fs.readdirSync(path.join(root, 'worlds'))
+    .map((n) => [n, fs.readFileSync(path.join(root, 'worlds', n))]));
+  const openDir = scripted('open', ['mouse 320 200', 'frames 2', 'key d', 'polls 200',
+    'key Tab Tab Tab Enter', 'polls 100', 'frames 3', 'shot opened.png', 'key s', 'polls 200',
+    'key ' + Array(16).fill('Backspace').join(' '), 'text salvat.gvx', 'key Tab Tab Tab Tab Enter',
+    'polls 100', 'frames 1'], { ...samples, 'adus.gvx': world });
+  const openRef = readPng(path.join(openDir, 'opened.png'));
+  const od = maskDiff(litMask(opened), litMask(openRef));
+  check(od === 0, `the uploaded world opens through "d" as on the desktop (${od} world pixels differ)`);
+
+  // --- "s", a name, "Salveaza": the same bytes as the desktop program's, still there after a
+  // reload.
+  await press(page, 's');
+  await until(page, dialogOpen, 'the save dialog');
+  await press(page, ...Array(16).fill('Backspace'));
+  await type(page, 'salvat.gvx');
+  await press(page, 'Tab', 'Tab', 'Tab', 'Tab', 'Enter');
+  await until(page, (p) => !dialogOpen(p), 'the save dialog to close');
+  const want = fs.readFileSync(path.join(openDir, 'salvat.gvx'));
+
+  // A save the browser's storage refuses: "Eroare la salvare!", the dialog stays open.
+  await page.evaluate(() => {
+    window.keepSync = Module.gravixSyncFiles;
+    Module.gravixSyncFiles = (done) => done(false);
+  });
+  await press(page, 's');
+  await until(page, dialogOpen, 'the save dialog');
+  await press(page, ...Array(16).fill('Backspace'));
+  await type(page, 'x.gvx');
+  await press(page, 'Tab', 'Tab', 'Tab', 'Tab', 'Enter');
+  const errRef = readPng(path.join(root, 'tests/scenario/dialogs/dialog_save.expected/save_error.png'));
+  const titleSame = (p) => differences(p, errRef, 122, 77, 516, 92).length === 0;
+  const refused = await until(page, titleSame, '"Eroare la salvare!"').catch(() => null);
+  check(refused && dialogOpen(refused), 'a save the storage refuses says "Eroare la salvare!" and stays open');
+  await page.evaluate(() => { Module.gravixSyncFiles = window.keepSync; });
+  await press(page, 'Escape');
+  await until(page, (p) => !dialogOpen(p), 'the save dialog to close');
+
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, () => window.gravix && window.gravix.frames > 2, 'the program after a reload');
+  const kept = await page.evaluate(() => {
+    try { return Array.from(FS.readFile('/gravix/salvat.gvx')); } catch { return null; }
+  });
+  check(kept !== null && Buffer.from(kept).equals(want),
+    `the saved world survives a reload and equals the desktop program's bytes (${want.length} bytes)`);
+  const names = await page.evaluate(() => FS.readdir('/gravix').filter((n) => n[0] !== '.').sort());
+  const seeded = Object.keys(samples).every((n) => names.includes(n));
+  check(seeded && names.includes('adus.gvx'), `the folder after a reload: ${names.join(' ')}`);
+
+  // --- Esc ends the program; the page says so and starts it again.
+  await page.focus('#canvas');
+  await press(page, 'Escape');
+  await waitFor(page, () => window.gravix.state === 'ended', 'the end of the program');
+  const ended = await page.evaluate(() => ({
+    text: document.getElementById('message-text').textContent,
+    again: !document.getElementById('again').hidden,
+    scratch: FS.readdir('/gravix').filter((n) => /\.tmp$/.test(n)),
+  }));
+  check(ended.text === 'Gravix has ended.' && ended.again && ended.scratch.length === 0,
+    `Esc ends the program: "${ended.text}", Start again ${ended.again ? 'offered' : 'missing'}, ` +
+    `scratch files ${ended.scratch.length ? ended.scratch.join(' ') : 'removed'}`);
+  await page.click('#again');
+  await waitFor(page, () => window.gravix && window.gravix.state === 'running' && window.gravix.frames > 2,
+    'the program to start again');
+  check(true, '"Start again" runs the program again');
+} catch (e) {
+  check(false, e.message);
+} finally {
+  await close();
+  await srv.close();
+  if (failures) console.log(`pictures and scripted references kept in ${tmp}`);
+  else fs.rmSync(tmp, { recursive: true, force: true });
+}
+console.log(failures ? `${failures} web check(s) failed` : 'PASS');
+process.exit(failures ? 1 : 0);
