@@ -1,6 +1,7 @@
 // The program's entry in the browser: the same program, then the page learns that it ended
 // (after the files it removed at exit are gone from the browser's storage too).
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include "app/aplicatie.h"
 #include "platform/core/system.h"
@@ -10,6 +11,9 @@ EM_JS(void, gx_js_ended, (int status), {
 });
 
 int main() {
+    // The runtime starts with a mask of 0777, which makes every new file unreadable once the
+    // browser's storage gives it back; files are made as on a usual desktop.
+    umask(022);
     int status = gravix_main();
     gx::persist_saved_files();
     gx_js_ended(status);

@@ -80,6 +80,7 @@ export async function openPage(browser, url, { canvasW = 1280, canvasH = 903, te
   await page.setViewport({ width: canvasW, height: canvasH + 80, deviceScaleFactor: 1 });
   if (test) await page.evaluateOnNewDocument((t) => { window.gravixTest = t; }, test);
   page.on('pageerror', (e) => console.error('page error:', e.message));
+  if (process.env.GX_WEB_CONSOLE) page.on('console', (m) => console.log('console:', m.text()));
   await page.goto(url, { waitUntil: 'load' });
   const bar = await page.evaluate(() => document.getElementById('bar').offsetHeight);
   await page.setViewport({ width: canvasW, height: canvasH + bar, deviceScaleFactor: 1 });
