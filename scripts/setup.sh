@@ -2,7 +2,9 @@
 # Sourced, not run.
 GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GRAVIX_PACKAGES=(cmake g++ make libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xdotool
-                 imagemagick clang libclang-rt-14-dev x11-utils)
+                 imagemagick clang libclang-rt-14-dev x11-utils emscripten nodejs chromium python3)
+# npm fetches the browser tests' driver (puppeteer-core); Debian's package when none is there.
+command -v npm >/dev/null || GRAVIX_PACKAGES+=(npm)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 gravix_install_packages() {
@@ -23,6 +25,15 @@ gravix_install_packages() {
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# The browser build in build-web/: Debian's emscripten (its tools run on the system's node
+# modules), the page and gravix.js/gravix.wasm beside it.
+gravix_build_web() {
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    emcmake cmake -S "$GRAVIX_ROOT" -B "$GRAVIX_ROOT/build-web" -DGRAVIX_WEB=ON \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$GRAVIX_ROOT/build-web" -j "$JOBS"
 }
 
 # gravix_build DIR [cmake options...]

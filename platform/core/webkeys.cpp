@@ -47,8 +47,10 @@ int hid_of_dom_code(const char* code) {
         return r[0] == '0' ? HID_KP_0 : HID_KP_1 + (r[0] - '1');
     if (starts(code, "F", &r) && r[0] >= '1' && r[0] <= '9') {
         int n = r[0] - '0';
-        if (r[1] >= '0' && r[1] <= '9' && !r[2]) n = n * 10 + (r[1] - '0');
-        else if (r[1]) return 0;
+        if (r[1] >= '0' && r[1] <= '9' && !r[2])
+            n = n * 10 + (r[1] - '0');
+        else if (r[1])
+            return 0;
         if (n >= 1 && n <= 11) return HID_F1 + n - 1; // F11 follows F10 in the usage table
         return 0;
     }
