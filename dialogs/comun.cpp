@@ -14,6 +14,7 @@ void AsteaptaEliberarea(CMouse& m) {
 }
 
 void GolesteTastatura() {
+    // Deviation: bounded-key-discard
     // 15 keys of two codes each, and the second code of a key half read.
     for (int i = 0; i < 31 && kbhit(); i++)
         getch();
