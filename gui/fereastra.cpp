@@ -11,7 +11,7 @@ int16_t resmaxy;
 
 void CopiazaText(char* dst, const char* src) {
     size_t n = std::strlen(src);
-    if (n > 39) n = 39;
+    if (n > TEXT_MAX) n = TEXT_MAX;
     std::memcpy(dst, src, n);
     dst[n] = 0;
 }
