@@ -23,6 +23,7 @@
 #include "platform/core/window.h"
 
 // --- The JavaScript side (the page's script and platform/web/pre.js provide the rest) ---
+// clang-format off
 
 // Hands the thread to the browser for up to ms milliseconds; input ends an interruptible wait
 // at once (gx_js_wake).
@@ -33,7 +34,7 @@ EM_JS(void, gx_js_wait, (int ms, int interruptible), {
             if (done) return;
             done = true;
             clearTimeout(timer);
-            if (Module.gxWake == = finish) Module.gxWake = null;
+            if (Module.gxWake === finish) Module.gxWake = null;
             wakeUp();
         };
         var timer = setTimeout(finish, ms);
@@ -57,12 +58,12 @@ EM_JS(int, gx_js_size_canvas, (int* out), {
     var r = c.getBoundingClientRect();
     var dpr = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
-    if (c.width != = w || c.height != = h) {
+    if (c.width !== w || c.height !== h) {
         c.width = w;
         c.height = h;
     }
     Module.gxRect = r;
-    Module.gxCtx = Module.gxCtx || c.getContext('2d', {alpha : false});
+    Module.gxCtx = Module.gxCtx || c.getContext('2d', {alpha: false});
     HEAP32[out >> 2] = w;
     HEAP32[(out >> 2) + 1] = h;
     HEAP32[(out >> 2) + 2] = Math.round(r.width * 1000);
@@ -72,15 +73,16 @@ EM_JS(int, gx_js_size_canvas, (int* out), {
 
 // Puts the changed spans (y0, y1, x0, x1 each) of the w x h RGBA pixels at px into the canvas
 // at (ox, oy); full: clear the letterbox and put everything.
-EM_JS(void, gx_js_put,
-      (const void* px, int w, int h, int ox, int oy, const int* spans, int n, int full), {
+EM_JS(void, gx_js_put, (const void* px, int w, int h, int ox, int oy, const int* spans, int n,
+                        int full),
+      {
           var c = document.getElementById('canvas');
           var ctx = Module.gxCtx;
           if (!c || !ctx) return;
           var img = Module.gxImg;
           // A view on the heap: rebuilt when the buffer moves or the memory grows.
-          if (!img || Module.gxImgPtr != = px || img.width != = w || img.height !=
-              = h || img.data.buffer != = HEAPU8.buffer) {
+          if (!img || Module.gxImgPtr !== px || img.width !== w || img.height !== h ||
+              img.data.buffer !== HEAPU8.buffer) {
               img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h);
               Module.gxImg = img;
               Module.gxImgPtr = px;
@@ -105,7 +107,7 @@ EM_JS(void, gx_js_toggle_fullscreen, (void), {
 // Keys typed into the page's own controls are theirs, not the program's.
 EM_JS(int, gx_js_focus_on_control, (void), {
     var a = document.activeElement;
-    return a && / ^(INPUT | SELECT | BUTTON | TEXTAREA | A) $ /.test(a.tagName) ? 1 : 0;
+    return a && /^(INPUT|SELECT|BUTTON|TEXTAREA|A)$/.test(a.tagName) ? 1 : 0;
 });
 
 // What the page and the tests can see: frames shown, the first one's time, free memory.
@@ -113,7 +115,7 @@ EM_JS(void, gx_js_status, (double frames, double free_bytes, int first), {
     var g = window.gravix = window.gravix || {};
     g.frames = frames;
     g.freeMemory = free_bytes;
-    if (first&& g.firstFrameMs == = undefined) g.firstFrameMs = performance.now();
+    if (first && g.firstFrameMs === undefined) g.firstFrameMs = performance.now();
 });
 
 // Test options, set by a test before the page loads (window.gravixTest): clockZero starts the
@@ -128,7 +130,9 @@ EM_JS(double, gx_js_test_hold_at, (void), {
     var t = window.gravixTest;
     return t && t.holdAtFrame ? t.holdAtFrame : 0;
 });
-EM_JS(void, gx_js_set_held, (int held), { (window.gravix = window.gravix || {}).held = !!held; });
+EM_JS(void, gx_js_set_held, (int held), {
+    (window.gravix = window.gravix || {}).held = !!held;
+});
 
 // Writes the working folder to the browser's storage and waits for the answer.
 EM_JS(int, gx_js_sync_files, (void), {
@@ -141,9 +145,11 @@ EM_JS(int, gx_js_sync_files, (void), {
     });
 });
 
+// clang-format on
+
 namespace {
 
-constexpr double kRefreshMs = 1000.0 / 30; // at most one present per display refresh
+constexpr double kRefreshMs = 1000.0 / 30; // at most one present every other display refresh
 constexpr double kYieldEveryMs = 12;       // a busy program still lets the browser run
 constexpr double kStillAfterMs = 100;      // then a poll waits for input
 constexpr int kStillWaitMs = 100;
