@@ -266,6 +266,26 @@ try {
   const seeded = Object.keys(samples).every((n) => names.includes(n));
   check(seeded && names.includes('adus.gvx'), `the folder after a reload: ${names.join(' ')}`);
 
+  // --- The page's full-screen button: the canvas fills the screen, laid out again.
+  await page.click('#fullscreen');
+  const full = await waitFor(page, () => document.fullscreenElement === document.getElementById('canvas') &&
+    document.getElementById('canvas').height === window.innerHeight, 'full screen').then(() => true, () => false);
+  const fullPage = full ? await readPage(page) : null;
+  check(full && (fullPage.layout.w === fullPage.w || fullPage.layout.h === fullPage.h),
+    `full screen: ${fullPage ? `canvas ${fullPage.w}x${fullPage.h}, page ${fullPage.layout.w}x${fullPage.layout.h}` : 'not entered'}`);
+  // F11 is the window's key: it leaves full screen and enters it again, the program never sees it.
+  await page.focus('#canvas');
+  await page.keyboard.press('F11');
+  const left = await waitFor(page, () => !document.fullscreenElement, 'F11 to leave full screen')
+    .then(() => true, () => false);
+  await page.keyboard.press('F11');
+  const back = await waitFor(page, () => !!document.fullscreenElement, 'F11 to enter full screen')
+    .then(() => true, () => false);
+  const seen = await page.evaluate(() => Module._gravix_keys_waiting());
+  check(left && back && seen === 0, `F11 toggles full screen (left ${left}, entered ${back}, ${seen} codes for the program)`);
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFor(page, () => !document.fullscreenElement, 'the end of full screen');
+
   // --- Esc ends the program; the page says so and starts it again.
   await page.focus('#canvas');
   await press(page, 'Escape');
