@@ -433,7 +433,11 @@ void delay(unsigned ms) {
         pump(now);
         if (now >= end) break;
         double left = end - now;
-        if (needs_present()) left = std::min(left, kRefreshMs - (now - s.last_present) + 1);
+        // A change held back by the refresh limit is shown when the limit allows, unless the
+        // pause ends soon after anyway: the program's next poll shows it then, with one wake
+        // fewer in each of its frames.
+        double due = kRefreshMs - (now - s.last_present) + 1;
+        if (needs_present() && left - due > kRefreshMs / 2) left = due;
         wait(int(std::max(left, 1.0)), false);
     }
 }
