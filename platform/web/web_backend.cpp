@@ -64,7 +64,7 @@ EM_JS(int, gx_js_size_canvas, (int* out), {
     }
     Module.gxRect = r;
     // Desynchronized: the canvas goes to the screen without waiting on the page's compositing,
-    // a fifth less CPU in software-rendered Chromium.
+    // which costs a few per cent of a core less in software-rendered Chromium.
     Module.gxCtx = Module.gxCtx || c.getContext('2d', {alpha: false, desynchronized: true});
     HEAP32[out >> 2] = w;
     HEAP32[(out >> 2) + 1] = h;
