@@ -15,6 +15,7 @@ void AsteaptaEliberarea(CMouse& m) {
 }
 
 void GolesteTastatura() {
+    // Deviation: bounded-key-discard
     // 15 keys of two codes each, and the second code of a key half read.
     for (int i = 0; i < 2 * keys::BUFFER_KEYS + 1 && kbhit(); i++)
         getch();

@@ -44,6 +44,7 @@ void CFerAdauga::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3
     CKernel* k = pKernel;
     CAplicatie* a = pAplicatie;
     const int id = *MsgPtr<int16_t>(a1);
+    // Deviation: body-dialog-acts-once
     // The buttons act once: the body is no longer the dialog's after the first.
     if (!pCorp && id != ID_DIRECTIE && id != ID_UNGHI) return;
     switch (id) {

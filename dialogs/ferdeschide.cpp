@@ -43,6 +43,7 @@ void CFerDeschide::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
         char s[TEXT_BUFFER];
         Selectia(pKernel, s);
         if (s[0]) {
+            // Deviation: refused-world-file
             // A refused file changes nothing, the pause included; the user may pick another.
             if (!dialog::DeschideLumea(s, *pAplicatie)) {
                 dialog::Retitleaza(this, kInvalid);
@@ -79,6 +80,7 @@ void CFerDeschide::Vizualizeaza() {
     // The current world also goes to disk, where a crash during the preview would not lose it.
     dialog::SalveazaLumea("viz.tmp", a);
 
+    // Deviation: preview-aside
     // The chosen world is read aside and stands in for the current one only while it is drawn:
     // the current world is never taken apart, so it comes back exactly, trails and all.
     CLume cViz;
@@ -93,6 +95,7 @@ void CFerDeschide::Vizualizeaza() {
         dialog::GolesteTastatura(); // the second code of an extended key too
     }
     a.StergeEcran();
+    // Deviation: refused-world-file
     CopiazaText(szText, bCitit ? kTitlu : kInvalid);
     k->ForAll(MSG_DRAW, 0);
     k->pMouse->show();

@@ -25,6 +25,7 @@ void CFerSalveaza::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
     CControl* nume = pKernel->GetFromID(ID_NUME);
     switch (*MsgPtr<int16_t>(a1)) {
     case ID_LISTA: {
+        // Deviation: dialog-names-as-on-disk
         // Choosing a file copies its name, so that it is overwritten.
         char s[TEXT_BUFFER] = "";
         if (CControl* l = pKernel->GetFromID(ID_LISTA))
@@ -35,6 +36,7 @@ void CFerSalveaza::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
     case ID_SALVEAZA: {
         char s[TEXT_BUFFER] = "";
         if (nume) nume->ProceseazaMesaj(MSG_GET_TEXT, MsgArg(s));
+        // Deviation: failed-save-stays-open
         // An empty name saves nothing. A failed save keeps the dialog open, so the user can
         // correct the name or give up.
         if (s[0] && !dialog::SalveazaLumea(s, *pAplicatie)) {

@@ -61,6 +61,7 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         settextjustify(LEFT_TEXT, CENTER_TEXT);
         const float cy = (rect.p1.y + rect.p2.y) / 2;
         const int y0 = PrimulRand();
+        // Deviation: long-names-left-out
         // Items wider than the box are cut at its edge, in whole characters.
         const int incap = gui::max(gx_coord((rect.p2.x - 2 - (rect.p1.x + 5)) / 8), 0);
         CElementLista<mystring>* e = items.GetAt(iTop);
@@ -164,6 +165,8 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         break;
     }
     case MSG_FILL_FROM_DIR: {
+        // Deviation: list-names-as-on-disk
+        // Deviation: long-names-left-out
         // Names stay exactly as on disk; names too long for the text buffers are left out.
         ffblk blk;
         for (int r = findfirst(MsgPtr<const char>(a1), &blk, 0); r == 0; r = findnext(&blk))
@@ -172,6 +175,7 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         break;
     }
     case MSG_GET_SELECTION: {
+        // Deviation: long-names-left-out
         char* out = MsgPtr<char>(a1);
         CElementLista<mystring>* e = count ? items.GetAt(iSelected) : nullptr;
         CopiazaText(out, e && e->pElement ? sir(*e->pElement) : "");

@@ -24,6 +24,7 @@ CEditare::CEditare(const char* text, int focusable, CRect r, CFereastra* parent,
 
 void CEditare::Porneste(float width, int numeric) {
     iCursor = static_cast<int16_t>(std::strlen(szText));
+    // Deviation: typing-capped-at-39
     // A character cell is 8 pixels and the text starts 4 pixels in. A field wider than the
     // text buffer allows still stops typing at TEXT_MAX characters.
     int len = gx_coord((width - 14) / 8);
@@ -41,6 +42,7 @@ bool Numeric(char c) {
     return (sc >= '0' && sc <= '9') || sc == '.' || sc == '-';
 }
 
+// Deviation: number-beyond-float
 // To float as the FPU rounds it, without the undefined conversion of out-of-range values: up to
 // half a unit above FLT_MAX rounds down to it, beyond that is an infinity.
 float CaFloat(double v) {
@@ -52,6 +54,7 @@ float CaFloat(double v) {
     return static_cast<float>(v);
 }
 
+// Deviation: wide-number-exponent
 // Three decimals, as the dialogs show numbers. When that does not fit in the TEXT_MAX characters of
 // a text (magnitudes of about 1e35 and beyond), the shortest exponent form that reads back as the
 // same float.
@@ -137,6 +140,7 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
         break;
     case MSG_SET_TEXT: {
         const size_t n = std::strlen(MsgPtr<const char>(a1));
+        // Deviation: text-cut-to-39
         iCursor = static_cast<int16_t>(n > TEXT_MAX ? TEXT_MAX : n);
         CFereastra::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
         break;

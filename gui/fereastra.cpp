@@ -9,6 +9,7 @@
 int16_t resmaxx;
 int16_t resmaxy;
 
+// Deviation: text-cut-to-39
 void CopiazaText(char* dst, const char* src) {
     size_t n = std::strlen(src);
     if (n > TEXT_MAX) n = TEXT_MAX;

@@ -135,6 +135,7 @@ void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count) {
 int kbhit() {
     gx::backend::poll();
     const gx::Core& c = gx::core();
+    // Deviation: closed-window-esc
     return c.pending_scan >= 0 || c.key_count > 0 || c.closed;
 }
 
@@ -157,6 +158,7 @@ int getch() {
         }
         return k.code;
     }
+    // Deviation: closed-window-esc
     return keys::ESC; // the window is closed: Esc forever, so every loop ends its normal way
 }
 
@@ -177,6 +179,7 @@ void intr(int intno, REGPACK* r) {
         c.cursor_generation++;
         break;
     case 2:
+        // Deviation: cursor-counter-floor
         // The counter goes down without a floor, as the driver's does; keep it from wrapping.
         if (c.cursor_level > -32768) c.cursor_level--;
         c.cursor_generation++;

@@ -68,6 +68,7 @@ void compose_shown(uint8_t out[H][W]);
 // Palette indices to 0xAARRGGBB through the palette (opaque).
 void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count);
 
+// Deviation: coordinates-clamped
 // Clamp to the 16-bit range the library's coordinates have.
 inline int clamp16(long long v) {
     return v < -32768 ? -32768 : v > 32767 ? 32767 : int(v);

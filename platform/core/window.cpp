@@ -84,6 +84,7 @@ KeyResult translate_key(int hid, int mods) {
     return KeyResult();
 }
 
+// Deviation: no-glyph-blank
 int translate_text(const char* utf8, int* out, int max) {
     if (!utf8 || !out) return 0;
     int n = 0;
