@@ -266,6 +266,17 @@ try {
   const seeded = Object.keys(samples).every((n) => names.includes(n));
   check(seeded && names.includes('adus.gvx'), `the folder after a reload: ${names.join(' ')}`);
 
+  // --- "Download": the link for a world of the folder gives its bytes, under its name.
+  await page.focus('#worlds');
+  await page.select('#worlds', 'salvat.gvx');
+  const link = await page.evaluate(async () => {
+    const a = document.getElementById('download');
+    const bytes = new Uint8Array(await (await fetch(a.href)).arrayBuffer());
+    return { name: a.download, bytes: Array.from(bytes) };
+  });
+  check(link.name === 'salvat.gvx' && Buffer.from(link.bytes).equals(want),
+    `"Download" offers ${link.name}, ${link.bytes.length} bytes, the saved world's`);
+
   // --- The page's full-screen button: the canvas fills the screen, laid out again.
   await page.click('#fullscreen');
   const full = await waitFor(page, () => document.fullscreenElement === document.getElementById('canvas') &&
