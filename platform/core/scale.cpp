@@ -137,4 +137,22 @@ void SharpScaler::draw(const uint8_t* src, const RowChange* changed, uint32_t* d
     }
 }
 
+bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out) {
+    bool any = false;
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* a = now + size_t(y) * size_t(cols);
+        const uint8_t* b = was + size_t(y) * size_t(cols);
+        out[y] = {0, 0};
+        if (std::memcmp(a, b, size_t(cols)) == 0) continue;
+        int lo = 0, hi = cols;
+        while (a[lo] == b[lo])
+            ++lo;
+        while (a[hi - 1] == b[hi - 1])
+            --hi;
+        out[y] = {lo, hi};
+        any = true;
+    }
+    return any;
+}
+
 } // namespace gx

@@ -30,6 +30,10 @@ inline uint32_t blend_argb(uint32_t a, uint32_t b, uint32_t w) {
 struct RowChange {
     int lo, hi;
 };
+// What changed between two pictures of rows x cols bytes: per row, the columns from the first to
+// the last differing byte. True when anything did.
+bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out);
+
 // Output pixels written: rows [y0, y1) by columns [x0, x1).
 struct Span {
     int y0, y1, x0, x1;

@@ -135,23 +135,9 @@ bool present_direct() {
     bool full = w.dirty || s != w.surf;
     w.surf = s;
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
-    // What changed since the last present: per page row, the columns from the first to the
-    // last differing byte.
+    // What changed since the last present.
     gx::RowChange changed[gx::H];
-    bool any = full;
-    for (int y = 0; y < gx::H && !full; ++y) {
-        const uint8_t* now_row = &w.composed[size_t(y) * gx::W];
-        const uint8_t* was_row = &w.shown[size_t(y) * gx::W];
-        changed[y] = {0, 0};
-        if (std::memcmp(now_row, was_row, gx::W) == 0) continue;
-        int lo = 0, hi = gx::W;
-        while (now_row[lo] == was_row[lo])
-            ++lo;
-        while (now_row[hi - 1] == was_row[hi - 1])
-            --hi;
-        changed[y] = {lo, hi};
-        any = true;
-    }
+    bool any = full || gx::changed_rows(w.composed.data(), w.shown.data(), gx::H, gx::W, changed);
     if (!any) return true;
 
     bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ||

@@ -221,20 +221,7 @@ void present(double now) {
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(s.composed.data()));
     bool full = s.dirty;
     gx::RowChange changed[gx::H];
-    bool any = full;
-    for (int y = 0; y < gx::H && !full; ++y) {
-        const uint8_t* now_row = &s.composed[size_t(y) * gx::W];
-        const uint8_t* was_row = &s.shown[size_t(y) * gx::W];
-        changed[y] = {0, 0};
-        if (std::memcmp(now_row, was_row, gx::W) == 0) continue;
-        int lo = 0, hi = gx::W;
-        while (now_row[lo] == was_row[lo])
-            ++lo;
-        while (now_row[hi - 1] == was_row[hi - 1])
-            --hi;
-        changed[y] = {lo, hi};
-        any = true;
-    }
+    bool any = full || gx::changed_rows(s.composed.data(), s.shown.data(), gx::H, gx::W, changed);
     if (any) {
         const gx::Layout& l = s.layout;
         size_t pitch = size_t(l.w) * sizeof(uint32_t);

@@ -212,4 +212,33 @@ TEST(Scale, PartialRedrawMatchesFull) {
     }
 }
 
+// What the backends redraw: per row, the columns from the first to the last changed byte.
+TEST(ChangedRows, FirstToLastDifferingByte) {
+    struct Case {
+        std::vector<std::pair<int, int>> edits; // (row, column) set to 1
+        std::vector<std::pair<int, int>> rows;  // the expected [lo, hi) of each of 3 rows
+    };
+    const Case cases[] = {
+        {{}, {{0, 0}, {0, 0}, {0, 0}}},
+        {{{1, 0}}, {{0, 0}, {0, 1}, {0, 0}}},
+        {{{0, 7}}, {{7, 8}, {0, 0}, {0, 0}}},
+        {{{2, 2}, {2, 5}}, {{0, 0}, {0, 0}, {2, 6}}},
+        {{{0, 0}, {0, 7}, {1, 3}}, {{0, 8}, {3, 4}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> was(3 * 8, 0), now = was;
+        for (auto [r, col] : c.edits)
+            now[size_t(r) * 8 + size_t(col)] = 1;
+        gx::RowChange out[3];
+        bool any = gx::changed_rows(now.data(), was.data(), 3, 8, out);
+        EXPECT_EQ(any, !c.edits.empty()) << c.edits.size() << " edits";
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(out[r].lo, c.rows[size_t(r)].first)
+                << "row " << r << ", " << c.edits.size() << " edits";
+            EXPECT_EQ(out[r].hi, c.rows[size_t(r)].second)
+                << "row " << r << ", " << c.edits.size() << " edits";
+        }
+    }
+}
+
 } // namespace
