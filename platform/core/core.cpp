@@ -106,7 +106,9 @@ int read_buttons() {
     Core& c = core();
     if (c.reading && ++c.read_calls > kLongestRead) end_mouse_read();
     c.reading = true;
-    return c.buttons | c.latched;
+    // A press that arrived during this read is reported from the next one; a release shows at
+    // once, so a wait for the release ends as soon as the button is up.
+    return (c.buttons & ~c.pending) | c.latched;
 }
 
 bool cursor_visible() {

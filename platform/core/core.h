@@ -70,10 +70,10 @@ bool cursor_visible();
 
 // The driver's read of the buttons. The program reads the mouse with runs of function-3 calls
 // (its state record takes four: position, then buttons), so one run is one read: every call of
-// it reports a latched press, and a press that arrives in the middle of a run waits for the next
-// one, so the run cannot half-see it. The run ends at the program's next other call into the
-// platform (kbhit, getch, delay, another mouse function), which calls end_mouse_read first; a
-// test feeding input between the program's calls ends it too (script::set_buttons).
+// it reports a latched press, and a press that arrives in the middle of a run is reported from
+// the next one, so a position-only call cannot swallow it. The run ends at the program's next other
+// call into the platform (kbhit, getch, delay, another mouse function), which calls end_mouse_read
+// first; a test feeding input between the program's calls ends it too (script::set_buttons).
 void end_mouse_read();
 int read_buttons(); // one function-3 call: the buttons to report
 
