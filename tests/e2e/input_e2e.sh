@@ -37,7 +37,16 @@ world_mask() {
 blobs() {
     convert "$1" -define connected-components:verbose=true \
         -define connected-components:area-threshold=40 -connected-components 8 null: |
-        awk 'NR > 1 && $NF ~ /gray\(255\)|white/ { split($3, c, ","); print c[1], c[2] }'
+        awk 'NR > 1 && $NF ~ /gray\(255\)|white/ { split($3, c, ","); print c[1], c[2], $4 }'
+}
+# The x shift of the largest blob (the heavy central body) between two screenshots.
+pan() {
+    world_mask "$1" "$E2E_TMP/ma.png"
+    world_mask "$2" "$E2E_TMP/mb.png"
+    local xa xb
+    xa=$(blobs "$E2E_TMP/ma.png" | sort -k3,3n | tail -n1 | cut -d' ' -f1)
+    xb=$(blobs "$E2E_TMP/mb.png" | sort -k3,3n | tail -n1 | cut -d' ' -f1)
+    awk -v a="$xa" -v b="$xb" 'BEGIN { printf "%.1f\n", b - a }'
 }
 # How far the world moved between two screenshots, in screen pixels: "n max dx" (blob count,
 # the largest distance from a blob to its nearest blob in the second shot, their mean x shift).
@@ -116,8 +125,8 @@ e2e_move $((WIN_X + WIN_W - 1)) "$(e2e_sy 200)"
 a=$(shot edge1)
 sleep 1
 b=$(shot edge2)
-read -r n worst dx < <(moved "$a" "$b")
-echo "pointer on the right edge pixel for 1 s: $n blobs, mean x shift $dx px"
+dx=$(pan "$a" "$b")
+echo "pointer on the right edge pixel for 1 s: the world moved $dx px across (screen pixels)"
 awk -v d="$dx" 'BEGIN { exit !(d <= -5) }' || e2e_fail "no pan on the edge pixel: $dx px"
 
 e2e_move "$(e2e_sx 320)" "$(e2e_sy 200)"
