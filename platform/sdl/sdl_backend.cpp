@@ -281,7 +281,7 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
             w.dirty = true;
             break;
-        case SDL_WINDOWEVENT_LEAVE: {
+        case SDL_WINDOWEVENT_LEAVE: { // Deviation: edge-pan-inside-window
             gx::PagePoint p = w.pointer.left(w.fullscreen);
             gx::set_pointer(p.x, p.y);
             break;
