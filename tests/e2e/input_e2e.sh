@@ -100,7 +100,9 @@ opened=0
 for i in $(seq 10); do
     e2e_move "$(e2e_sx 600)" "$(e2e_sy 320)"
     xdotool mousedown 1 mouseup 1
-    if wait_dialog yes 5; then opened=$((opened + 1)); fi
+    # Esc only for an open form: in the main loop it would end the program.
+    wait_dialog yes 5 || continue
+    opened=$((opened + 1))
     e2e_key Escape
     wait_dialog no 10 || e2e_fail "the add form stayed open after Esc (click $i)"
 done
