@@ -2,7 +2,7 @@
 # Sourced, not run.
 GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GRAVIX_PACKAGES=(cmake g++ make libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xdotool
-                 imagemagick clang libclang-rt-14-dev x11-utils emscripten nodejs chromium python3)
+                 imagemagick clang libclang-rt-14-dev x11-utils openbox emscripten nodejs chromium python3)
 # npm fetches the browser tests' driver (puppeteer-core); Debian's package when none is there.
 command -v npm >/dev/null || GRAVIX_PACKAGES+=(npm)
 JOBS=$(nproc 2>/dev/null || echo 2)
