@@ -155,6 +155,7 @@ constexpr double kRefreshMs = 1000.0 / 30; // at most one present every other di
 constexpr double kYieldEveryMs = 12;       // a busy program still lets the browser run
 constexpr double kStillAfterMs = 100;      // then a poll waits for input
 constexpr int kStillWaitMs = 100;
+constexpr double kMidFrameMs = 100; // a program that never pauses after a frame is shown anyway
 
 struct Screen {
     bool open = false;
@@ -169,12 +170,16 @@ struct Screen {
     bool layout_stale = true; // the canvas may have changed size
     double last_present = -1e9, last_yield = 0, last_activity = 0;
     bool input = false; // an event arrived since the last poll
+    gx::PointerTracker pointer;
+    bool fullscreen = false; // the pointer cannot leave the canvas
     int shown_visual = -1;
     uint64_t shown_generation = 0, shown_cursor = 0;
     bool shown_cursor_visible = false;
     uint64_t seen_generation[2] = {0, 0};
     uint64_t frames = 0, held_frame = 0;
     bool presented_once = false;
+    bool mid_frame = false; // a page was shown and the program has not paused since
+    double frame_shown_at = 0;
     double clock_origin_ms = 0;
     bool clock_zero = false, clock_known = false;
     std::vector<uint8_t> composed = std::vector<uint8_t>(size_t(gx::W) * gx::H);
@@ -259,7 +264,11 @@ bool needs_present() {
 }
 
 void present_if_due(double now) {
-    if (needs_present() && now - Scr().last_present >= kRefreshMs) present(now);
+    Screen& s = Scr();
+    // Between showing a page and its pause the main loop draws its pointer on that page: a
+    // present there would show the frame without it. The pause presents.
+    if (s.mid_frame && now - s.frame_shown_at < kMidFrameMs) return;
+    if (needs_present() && now - s.last_present >= kRefreshMs) present(now);
 }
 
 void wait(int ms, bool interruptible) {
@@ -308,19 +317,23 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
     return EM_TRUE;
 }
 
-// Client coordinates to page pixels, through the canvas's place and scale.
+// Client coordinates to canvas pixels, then to the driver's position by the rules every window
+// backend shares (the canvas is the window: a motion beyond it, over the page's controls, is a
+// pointer that has left).
 void pointer_to(long client_x, long client_y) {
     Screen& s = Scr();
     double left = EM_ASM_DOUBLE({ return Module.gxRect ? Module.gxRect.left : 0; });
     double top = EM_ASM_DOUBLE({ return Module.gxRect ? Module.gxRect.top : 0; });
     double x = (double(client_x) - left) * s.out_w / s.css_w;
     double y = (double(client_y) - top) * s.out_h / s.css_h;
-    gx::PagePoint p = gx::map_pointer(int(std::floor(x)), int(std::floor(y)), s.layout);
+    gx::PagePoint p = s.pointer.moved(int(std::floor(x)), int(std::floor(y)), s.out_w, s.out_h,
+                                      s.layout, s.fullscreen);
     gx::set_pointer(p.x, p.y);
 }
 
 EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
     Screen& s = Scr();
+    // Where the button changed first, then the change: the driver latches a press.
     pointer_to(e->clientX, e->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
         int bit = e->button == 0 ? 1 : e->button == 2 ? 2 : e->button == 1 ? 4 : 0;
@@ -333,6 +346,19 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
+EM_BOOL on_enter_leave(int type, const EmscriptenMouseEvent*, void*) {
+    Screen& s = Scr();
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        gx::PagePoint p = s.pointer.left(s.fullscreen); // Deviation: edge-pan-inside-window
+        gx::set_pointer(p.x, p.y);
+    } else {
+        s.pointer.entered();
+    }
+    s.input = true;
+    gx_js_wake();
+    return EM_FALSE;
+}
+
 void relayout() {
     Scr().layout_stale = true;
     gx_js_wake();
@@ -342,7 +368,8 @@ EM_BOOL on_resize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 // Full screen changes the canvas's size without resizing the window.
-EM_BOOL on_fullscreen(int, const EmscriptenFullscreenChangeEvent*, void*) {
+EM_BOOL on_fullscreen(int, const EmscriptenFullscreenChangeEvent* e, void*) {
+    Scr().fullscreen = e->isFullscreen != 0;
     relayout();
     return EM_FALSE;
 }
@@ -391,6 +418,7 @@ void wait_key() {
         gx::close_window(); // no canvas, nobody can type
         return;
     }
+    s.mid_frame = false;
     while (c.key_count == 0 && !c.closed) {
         pump(emscripten_get_now());
         int ms = needs_present() ? int(kRefreshMs) : kStillWaitMs;
@@ -402,6 +430,8 @@ void wait_key() {
 void frame_shown() {
     Screen& s = Scr();
     s.frames++;
+    s.mid_frame = true;
+    s.frame_shown_at = emscripten_get_now();
     gx_js_status(double(s.frames), double(free_memory()), 0);
 }
 
@@ -411,6 +441,7 @@ void delay(unsigned ms) {
         wait(int(ms), false);
         return;
     }
+    s.mid_frame = false;
     hold_if_asked();
     double end = emscripten_get_now() + ms;
     // The page cannot change while the program pauses: show it when the refresh allows, sleep
@@ -462,9 +493,14 @@ void graphics_opened() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
                                       on_mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
+    emscripten_set_mouseenter_callback("#canvas", nullptr, EM_FALSE, on_enter_leave);
+    emscripten_set_mouseleave_callback("#canvas", nullptr, EM_FALSE, on_enter_leave);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_resize);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
                                              on_fullscreen);
+    // Until the first pointer event the pointer is at the page centre, away from the edges.
+    gx::PagePoint p = s.pointer.position();
+    gx::set_pointer(p.x, p.y);
     s.last_activity = s.last_yield = emscripten_get_now();
     update_layout();
     present(emscripten_get_now());
@@ -477,6 +513,8 @@ void graphics_closed() {
     emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseenter_callback("#canvas", nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseleave_callback("#canvas", nullptr, EM_FALSE, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
                                              nullptr);
@@ -484,7 +522,9 @@ void graphics_closed() {
 }
 
 // The browser cannot move the user's pointer; the program's idea of it moves all the same.
-void pointer_set_by_program(int, int) {}
+void pointer_set_by_program(int x, int y) {
+    Scr().pointer.placed({x, y});
+}
 
 bool persist_files() {
     return gx_js_sync_files() != 0;

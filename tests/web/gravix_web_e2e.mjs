@@ -26,9 +26,6 @@ const gravixScript = path.join(normalBuild, 'tools/gravix-script');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'gx-web-'));
 
 const YELLOW = 0xffff55, LIGHTRED = 0xff5555, FACE = 0xaaaaaa;
-// How long the test's click holds the button. A press and release that both arrive between
-// two polls of the program reach it only once the platform core latches clicks.
-const CLICK_HOLD_MS = 80;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 let failures = 0;
 // What the canvas showed when a check failed, kept with the references in the temporary folder.
@@ -135,7 +132,7 @@ try {
   const first = await readPage(page);
   const mem = await page.evaluate(() => window.gravix.freeMemory);
   check(mem > 16e6 && mem <= 2 ** 31, `free memory from the wasm heap: ${mem} bytes`);
-  const ref = readPng(path.join(scripted('start', [`free-mem ${mem}`, 'frames 2', 'shot start.png']),
+  const ref = readPng(path.join(scripted('start', [`free-mem ${mem}`, 'mouse 320 175', 'frames 2', 'shot start.png']),
     'start.png'));
   const d = differences(first.pixels, ref);
   check(d.length === 0, `first frame equals the scripted page (canvas ${first.w}x${first.h}, ` +
@@ -178,13 +175,34 @@ try {
   const moved = maskDiff(litMask(p1), litMask(p2));
   check(moved === 0 && litMask(p1).some((v) => v),
     `"p" freezes the bodies (${moved} world pixels changed)`);
-  if (moved) evidence("paused-web", p2);
+  if (moved) {
+    evidence('paused-web-1', p1);
+    evidence('paused-web-2', p2);
+  }
+
+  // --- The pointer leaves the canvas over the page's controls at the bottom edge: it stays where
+  // it left, one pixel inside, and the view does not pan.
+  const bar = await page.evaluate(() => {
+    const b = document.getElementById('bar').getBoundingClientRect();
+    return { x: b.left + 400, y: b.top + b.height / 2 };
+  });
+  await page.mouse.move(bar.x, bar.y, { steps: 4 });
+  await framesPass(page, 3);
+  const outA = (await readPage(page)).pixels;
+  await framesPass(page, 20);
+  const outB = (await readPage(page)).pixels;
+  const panned = maskDiff(litMask(outA, 60), litMask(outB, 60));
+  check(panned === 0,
+    `a pointer that leaves the canvas stops at its edge: no panning (${panned} world pixels changed)`);
+  await page.mouse.move(mid.x, mid.y);
+  await framesPass(page, 3);
 
   // --- A quick click on empty space: the add form; a typed mass; "Adauga".
   const near = (b) => Math.abs(b.x - 120) < 4 && Math.abs(b.y - 300) < 4;
   check(!blobs(p2).some(near), 'nothing at 120,300 before the click');
   const at = await pagePoint(page, 120, 300);
-  await page.mouse.click(at.x, at.y, { delay: CLICK_HOLD_MS });
+  // Press and release at once: both arrive while the program sleeps, the driver latches the press.
+  await page.mouse.click(at.x, at.y);
   await until(page, dialogOpen, 'the add form').catch((e) => {
     throw new Error(`a quick click: ${e.message}`);
   });
