@@ -154,7 +154,7 @@ namespace {
 constexpr double kRefreshMs = 1000.0 / 30; // at most one present every other display refresh
 constexpr double kYieldEveryMs = 12;       // a busy program still lets the browser run
 constexpr double kStillAfterMs = 100;      // then a poll waits for input
-constexpr int kStillWaitMs = 100;
+constexpr int kStillWaitMs = 250;          // input ends it at once
 constexpr double kMidFrameMs = 100; // a program that never pauses after a frame is shown anyway
 
 struct Screen {
