@@ -76,6 +76,8 @@ bool cursor_visible();
 // the next one, so a position-only call cannot swallow it. The run ends at the program's next other
 // call into the platform (kbhit, getch, delay, another mouse function), which calls end_mouse_read
 // first; a test feeding input between the program's calls ends it too (script::set_buttons).
+// A run of exactly two calls (a position read, x then y: the drawn pointer, a click's place)
+// reports a latched press without using it up.
 void end_mouse_read();
 int read_buttons(); // one function-3 call: the buttons to report
 
