@@ -7,6 +7,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "worldfile/worldfile.h"
 
 CAplicatie* apl = nullptr;
 
@@ -52,7 +53,8 @@ const CorpImplicit kLumeImplicita[] = {
 
 } // namespace
 
-CAplicatie::CAplicatie() : iPagina(0), iIesire(0), cOrigine(0, 0), pCorpFollow(nullptr) {
+CAplicatie::CAplicatie()
+    : iPagina(0), iIesire(0), cOrigine(0, 0), pCorpFollow(nullptr), iEroareGrafica(0) {
     Init();
     InitGrafica();
 }
@@ -60,11 +62,14 @@ CAplicatie::CAplicatie() : iPagina(0), iIesire(0), cOrigine(0, 0), pCorpFollow(n
 CAplicatie::~CAplicatie() {
     cCorpuri.Sterge(1);
     DoneGrafica();
-    std::fputs("Gravix\n", stdout);
-    std::fputs("Simulator de sisteme planetare\n", stdout);
-    std::fflush(stdout);
-    dos::remove("save.tmp");
-    dos::remove("viz.tmp");
+    // A program that never ran says nothing and leaves the directory alone.
+    if (!iEroareGrafica) {
+        std::fputs("Gravix\n", stdout);
+        std::fputs("Simulator de sisteme planetare\n", stdout);
+        std::fflush(stdout);
+        dos::remove("save.tmp");
+        dos::remove("viz.tmp");
+    }
     // The history entries die with the object instead of outliving it.
     cIstoricFPS.Sterge(1);
 }
@@ -103,6 +108,9 @@ void CAplicatie::Init() {
 void CAplicatie::InitGrafica() {
     int iDriver = VGA, iMod = VGAMED;
     initgraph(&iDriver, &iMod, "Grafica");
+    // Deviation: screen-open-checked
+    iEroareGrafica = static_cast<int16_t>(graphresult());
+    if (iEroareGrafica) return;
     int xa = 0, ya = 0;
     getaspectratio(&xa, &ya);
     xasp = static_cast<int16_t>(xa);
@@ -129,13 +137,20 @@ void CAplicatie::StergeEcran() {
     rectangle(0, 0, maxx, maxy);
 }
 
-int gravix_main() {
+int gravix_main(CLume* pLumeStart) {
     CAplicatie* p = new CAplicatie;
+    if (p->iEroareGrafica) {
+        std::fprintf(stderr, "gravix: cannot open a window: %s\n",
+                     grapherrormsg(p->iEroareGrafica));
+        delete p;
+        return 1;
+    }
     static CContextVizitare cContext;
     cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
     apl = p;
     pContextApl = &cContext;
-    apl->Ruleaza();
+    if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
+    apl->Ruleaza(pLumeStart ? 1 : 0);
     delete apl;
     pContextApl = nullptr;
     apl = nullptr;

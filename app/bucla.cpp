@@ -29,9 +29,9 @@ CPunct Centru() {
 
 } // namespace
 
-void CAplicatie::Ruleaza() {
+void CAplicatie::Ruleaza(int iPauzaStart) {
     cCorpuri.ForAll(CorpDeseneaza);
-    iPauza = 0;
+    iPauza = static_cast<int16_t>(iPauzaStart);
     do {
         Pas();
     } while (!iIesire);

@@ -27,6 +27,8 @@ bool window_closed();
 void set_pointer(int x, int y); // page pixels, clamped to the page
 void set_buttons(int mask);     // bit 0 left, bit 1 right, bit 2 middle
 void set_free_memory(long bytes);
+// The next initgraph fails (graphresult grNotDetected) for this reason, as when no window opens.
+void fail_graphics(const std::string& why);
 
 // The virtual clock: advanced by delay() and by the cost of each shown frame.
 uint64_t now_ms();

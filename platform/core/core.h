@@ -50,6 +50,8 @@ bool push_extended(int scan);
 int codes_waiting();
 void flush_keys();
 void close_window();
+// Why the backend could not open the window, for grapherrormsg(grNotDetected).
+void set_graph_error(const char* why);
 
 // The pointer as the hardware reports it, clamped to the page.
 void set_pointer(int x, int y);
