@@ -39,7 +39,7 @@ const char kUsage[] =
     "  --fullscreen    start in full screen\n"
     "  --window WxH    start with a window of W x H pixels (at least 640x452)\n"
     "  --user-worlds   with no FILE, work in $XDG_DATA_HOME/gravix/worlds\n"
-    "                  (~/.local/share/gravix/worlds), made with the sample worlds at first use\n"
+    "                  (~/.local/share/gravix/worlds), seeded with the sample worlds\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -48,7 +48,7 @@ const char kUsage[] =
     "      u follow the body nearest the centre    U stop following    a show it\n"
     "      /  origin back to the centre    s save    d open (with a preview)\n"
     "      left click: on empty space add a body, on a body edit, delete or follow it\n"
-    "      F11 full screen    F12 screenshot (gravix-NNNN.png in the working directory)\n";
+    "      F11 full screen    F12 screenshot (gravix-NNNN.png in the working folder)\n";
 
 Parsed mistake(const std::string& what) {
     Parsed p;
