@@ -108,7 +108,7 @@ void CAplicatie::Init() {
 void CAplicatie::InitGrafica() {
     int iDriver = VGA, iMod = VGAMED;
     initgraph(&iDriver, &iMod, "Grafica");
-    // Deviation: screen-open-checked
+    // Deviation: window-must-open
     iEroareGrafica = static_cast<int16_t>(graphresult());
     if (iEroareGrafica) return;
     int xa = 0, ya = 0;
