@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -308,36 +309,46 @@ void toggle_fullscreen() {
 void screenshot() {
     std::vector<uint8_t> img(size_t(gx::W) * gx::H);
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(img.data()));
-    char name[32] = "";
-    for (int n = 1; n <= 9999; ++n) {
-        std::snprintf(name, sizeof name, "gravix-%04d.png", n);
-        // Claimed by creating it, so no file is ever overwritten.
-        const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) break;
-        std::FILE* f = ::fdopen(fd, "wb");
-        if (!f) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(name);
-            errno = err;
-            break;
+    // Written to a hidden file, then given its name without replacing anything: no one sees a
+    // gravix-NNNN.png half written, and no file is ever overwritten.
+    char tmp[] = ".gravix-shot-XXXXXX";
+    const int fd = ::mkstemp(tmp);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    int err = errno;
+    bool ok = false;
+    if (f) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask); // as any new file, not mkstemp's 0600
+        errno = EIO;                // what libpng does not say
+        ok = gx::write_png(f, img.data(), gx::W, gx::H);
+        err = errno;
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            err = errno;
         }
-        errno = EIO; // what libpng does not say
-        bool ok = gx::write_png(f, img.data(), gx::W, gx::H);
-        const int err = errno;
-        ok = std::fclose(f) == 0 && ok;
-        if (ok) return;
-        ::unlink(name);
-        errno = err;
-        break;
+    } else if (fd >= 0) {
+        ::close(fd);
     }
-    if (std::strcmp(name, "gravix-9999.png") == 0 && errno == EEXIST)
+    for (int n = 1; ok && n <= 9999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "gravix-%04d.png", n);
+        int r = ::renameat2(AT_FDCWD, tmp, AT_FDCWD, name, RENAME_NOREPLACE);
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that rename: a hard link claims the name as surely.
+            r = ::link(tmp, name);
+            if (r == 0) ::unlink(tmp);
+        }
+        if (r == 0) return;
+        err = errno;
+        if (err != EEXIST) break;
+    }
+    if (fd >= 0) ::unlink(tmp);
+    if (err == EEXIST)
         std::fprintf(stderr, "gravix: cannot write a screenshot: gravix-0001.png to "
                              "gravix-9999.png all exist\n");
     else
-        std::fprintf(stderr, "gravix: cannot write screenshot %s: %s\n", name,
-                     std::strerror(errno));
+        std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n", std::strerror(err));
 }
 
 int mods_of(Uint16 m) {

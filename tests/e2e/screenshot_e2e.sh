@@ -47,6 +47,7 @@ differing() {
         -compose multiply -composite "$ref/b.png"
     compare -metric AE "$ref/a.png" "$ref/b.png" null: 2>&1 || true
 }
+# A screenshot appears under its name only once it is complete.
 wait_file() {
     for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done
     e2e_fail "no $1 after 10s: $(cat "$E2E_TMP/prog.err")"
@@ -60,7 +61,6 @@ for _ in $(seq 10); do
     shot=$(printf '%s/gravix-%04d.png' "$w" "$n")
     e2e_key F12
     wait_file "$shot"
-    sleep 0.2 # the file is complete once the next one can be asked for; let it be closed
     [ "$(identify -format %wx%h "$shot")" = 640x350 ] || e2e_fail "$shot is not 640 x 350"
     diff=$(differing "$shot")
     [ "$diff" = 0 ] && break
@@ -74,7 +74,6 @@ n=$((n + 1))
 shot=$(printf '%s/gravix-%04d.png' "$w" "$n")
 e2e_key F12
 wait_file "$shot"
-sleep 0.2
 diff=$(differing "$shot")
 [ "$diff" = 0 ] || e2e_fail "a second later the page changed in $diff pixels: not paused"
 # "p" runs it: the bodies move away from the paused picture.
@@ -84,18 +83,20 @@ for _ in $(seq 50); do
     shot=$(printf '%s/gravix-%04d.png' "$w" "$n")
     e2e_key F12
     wait_file "$shot"
-    sleep 0.2
     diff=$(differing "$shot")
     [ "$diff" -gt 50 ] && break
 done
 [ "$diff" -gt 50 ] || e2e_fail "after p the world still stands"
+# Only the world and the screenshots, numbered without a gap, no hidden file left behind.
+want=$(printf 'binara.gvx\n'; seq -f 'gravix-%04g.png' 1 "$n")
+[ "$(ls -A "$w")" = "$want" ] || e2e_fail "the world's directory holds: $(ls -A "$w")"
 
 # The directory gone: nothing written, the reason on stderr, the program still answers.
 rm -rf "$w"
 e2e_key F12
-for _ in $(seq 100); do grep -q "^gravix: cannot write screenshot" "$E2E_TMP/prog.err" && break; sleep 0.1; done
-grep -q "^gravix: cannot write screenshot gravix-0001.png: No such file or directory" \
-    "$E2E_TMP/prog.err" || e2e_fail "F12 failure: $(cat "$E2E_TMP/prog.err")"
+for _ in $(seq 100); do grep -q "^gravix: cannot write a screenshot" "$E2E_TMP/prog.err" && break; sleep 0.1; done
+grep -qx "gravix: cannot write a screenshot: No such file or directory" "$E2E_TMP/prog.err" ||
+    e2e_fail "F12 failure: $(cat "$E2E_TMP/prog.err")"
 kill -0 "$E2E_PID" || e2e_fail "gravix ended after a failed screenshot"
 e2e_key Escape
 e2e_wait_exit "$E2E_PID" 20
