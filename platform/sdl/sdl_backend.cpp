@@ -75,7 +75,8 @@ struct Window {
     gx::Layout layout{};
     bool fullscreen = false;
     bool focused = true;
-    bool dirty = true; // the window needs a redraw whatever the page does
+    bool dirty = true;         // the window needs a redraw whatever the page does
+    bool shot_pending = false; // F12 was pressed (shoot_if_pending)
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
@@ -351,6 +352,15 @@ void screenshot() {
         std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n", std::strerror(err));
 }
 
+// F12 arrives in the middle of a frame as often as not: the program draws its pointer after
+// showing the page. The shot is taken where the program next pauses or waits for input, so it
+// holds the whole frame as the window then shows it.
+void shoot_if_pending() {
+    if (!Wnd().shot_pending) return;
+    Wnd().shot_pending = false;
+    screenshot();
+}
+
 int mods_of(Uint16 m) {
     return ((m & KMOD_SHIFT) ? gx::MOD_SHIFT : 0) | ((m & KMOD_CTRL) ? gx::MOD_CTRL : 0) |
            ((m & KMOD_ALT) ? gx::MOD_ALT : 0) | ((m & KMOD_NUM) ? gx::MOD_NUMLOCK : 0);
@@ -390,7 +400,7 @@ void handle(const SDL_Event& e) {
         if (k.toggle_fullscreen) {
             if (!e.key.repeat) toggle_fullscreen();
         } else if (k.screenshot) {
-            if (!e.key.repeat) screenshot();
+            if (!e.key.repeat) w.shot_pending = true;
         } else if (k.count == 1) {
             gx::push_key(k.codes[0]);
         } else if (k.count == 2) {
@@ -589,6 +599,7 @@ void poll() {
     // (input ends the wait at once), so that an idle program wakes about 100 times a second:
     // each wake costs a dozen system calls to the X server's socket.
     if (!news && now - w.last_activity > kStillAfter && !needs_present()) {
+        shoot_if_pending();
         SDL_Event e;
         bool got = SDL_WaitEventTimeout(&e, 10) != 0;
         now = clock_type::now();
@@ -614,6 +625,7 @@ void wait_key() {
         return;
     }
     while (c.key_count == 0 && !c.closed) {
+        shoot_if_pending();
         SDL_WaitEventTimeout(nullptr, 5);
         pump(clock_type::now());
     }
@@ -632,6 +644,7 @@ void delay(unsigned ms) {
     // queue, handling what arrives.
     pump(clock_type::now());
     for (;;) {
+        shoot_if_pending();
         clock_type::time_point now = clock_type::now();
         if (now >= end) break;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
