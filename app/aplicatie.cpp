@@ -7,7 +7,6 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "worldfile/worldfile.h"
 
 CAplicatie* apl = nullptr;
 
@@ -137,24 +136,4 @@ void CAplicatie::StergeEcran() {
     clearviewport();
     setcolor(LIGHTGRAY);
     rectangle(0, 0, maxx, maxy);
-}
-
-int gravix_main(CLume* pLumeStart) {
-    CAplicatie* p = new CAplicatie;
-    if (p->iEroareGrafica) {
-        std::fprintf(stderr, "gravix: cannot open a window: %s\n",
-                     grapherrormsg(p->iEroareGrafica));
-        delete p;
-        return 1;
-    }
-    static CContextVizitare cContext;
-    cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
-    apl = p;
-    pContextApl = &cContext;
-    if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
-    apl->Ruleaza(pLumeStart ? 1 : 0);
-    delete apl;
-    pContextApl = nullptr;
-    apl = nullptr;
-    return 0;
 }

@@ -58,7 +58,9 @@ class CAplicatie {
     void StabilesteCorpFollow();
     void randomize();
 
-    // The parts of the main loop, one pass at a time.
+    // The parts of the main loop, one pass at a time. Ruleaza, Pas, Tasta and the three
+    // commands are app/bucla.cpp, in gx_app above the dialogs; the rest of the class is
+    // gx_aplicatie, which the dialogs work on.
     void Pas();             // one pass of the main loop
     void Tasta();           // at most one waiting key
     void ComandaClick();    // left click: add or modify a body
@@ -79,5 +81,5 @@ class CLume;
 // The program: create the application, run it, destroy it. main() returns its result: 0, or 1
 // when the screen could not be opened (the reason on standard error, nothing run). With a world,
 // the program starts with it in place of the default one, paused, as "Deschide" opens one; the
-// default world is left in it.
+// default world is left in it (gx_app).
 int gravix_main(CLume* pLumeStart = nullptr);
