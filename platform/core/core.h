@@ -57,6 +57,8 @@ bool push_extended(int scan);
 int codes_waiting();
 void flush_keys();
 void close_window();
+// Why the backend could not open the window, for grapherrormsg(grNotDetected).
+void set_graph_error(const char* why);
 
 // The pointing device, as every backend (SDL, scripted, browser) feeds it. Call these for each
 // change, in the order the changes happened; several changes between two calls of the program
