@@ -23,6 +23,8 @@ int32_t Trunchiaza(double v) {
     return static_cast<int32_t>(v);
 }
 
+constexpr float kVitezaMax = 100.0f;
+
 CPunct Centru() {
     return CPunct(maxx / 2, maxy / 2);
 }
@@ -87,9 +89,14 @@ void CAplicatie::Tasta() {
         case 72: // Up
             cOrigine.y += 10.0f;
             break;
-        case 73: // Page Up
-            fViteza = static_cast<float>(fViteza * 1.1);
+        case 73: { // Page Up
+            // Deviation: speed-cap
+            // Each frame runs speed x 16 steps: past 100x a frame would take seconds and then
+            // minutes, deaf to every key, so the speed stops rising there.
+            const float f = static_cast<float>(fViteza * 1.1);
+            if (f <= kVitezaMax) fViteza = f;
             break;
+        }
         case 75: // Left
             cOrigine.x += 10.0f;
             break;
