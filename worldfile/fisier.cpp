@@ -207,8 +207,8 @@ bool ScrieFisier(const char* nume, const std::string& text, TipFisier tip) {
     // Deviation: file-size-limit
     // A write past the file-size limit then fails with an error, and the failure path runs,
     // instead of the signal ending the program half way through a save.
-    static const bool bSemnal = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-    (void)bSemnal;
+    // Set at every call: cheap, and nothing can have put the default back in between.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!nume || !*nume) return false;
     return tip == TipFisier::Scratch ? ScrieScratch(nume, text) : ScrieAtomic(nume, text);
 }
