@@ -38,6 +38,8 @@
 // Memory that cannot be had, on demand (alocare.cpp): while set, every allocation of at least
 // that many bytes fails.
 extern size_t gPragAlocare;
+// The largest allocation asked for since it was last set to 0.
+extern size_t gCeaMaiMare;
 
 namespace {
 
@@ -388,6 +390,12 @@ void DeschidereRefuzata(const Vazut& v) {
     EXPECT_TRUE(gViz.vizTmp) << "the preview did not run";
     EXPECT_EQ(gViz.asteptariTasta, 0) << "the preview showed a picture";
     EXPECT_TRUE(gViz.inainte == gViz.dupa) << "the preview changed the world";
+}
+
+// Refused before any of it is read: no allocation anywhere near the file's size.
+void NeCitit(const Vazut& v) {
+    DeschidereRefuzata(v);
+    EXPECT_LT(gCeaMaiMare, size_t(1) << 20) << "the file was read";
 }
 
 bool Root() {
@@ -805,16 +813,16 @@ const Rand kRanduri[] = {
      [](Regie& r, Vazut& v) {
          Scrie("urias.gvx", Lume(3));
          truncate("urias.gvx", off_t(1) << 40);
-         Deschidere(r, v, gViz);
+         Deschidere(r, v, gViz, [] { gCeaMaiMare = 0; });
      },
-     DeschidereRefuzata},
+     NeCitit},
     {"open a world just over the largest a file can hold",
      [](Regie& r, Vazut& v) {
          Scrie("peste.gvx", Lume(3));
          truncate("peste.gvx", off_t(kLumeMaxOcteti) + 1);
-         Deschidere(r, v, gViz);
+         Deschidere(r, v, gViz, [] { gCeaMaiMare = 0; });
      },
-     DeschidereRefuzata},
+     NeCitit},
     {"open a listed world replaced by a link to /dev/zero",
      [](Regie& r, Vazut& v) {
          Scrie("zero.gvx", Lume(3));
