@@ -147,6 +147,7 @@ bool PoateScrie(const char* nume) {
     return ::faccessat(AT_FDCWD, nume, W_OK, AT_EACCESS) == 0;
 }
 
+// Deviation: atomic-save
 bool ScrieAtomic(const char* nume, const std::string& text) {
     std::string tinta = nume;
     struct stat st;
