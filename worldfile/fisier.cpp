@@ -93,8 +93,8 @@ bool ScrieDispozitiv(const char* nume, const std::string& text) {
 }
 
 bool Restaureaza(int fd, const std::string& vechi) {
-    if (!ScrieTot(fd, vechi.data(), vechi.size(), 0) ||
-        ::ftruncate(fd, off_t(vechi.size())) != 0 || ::fsync(fd) != 0)
+    if (!ScrieTot(fd, vechi.data(), vechi.size(), 0) || ::ftruncate(fd, off_t(vechi.size())) != 0 ||
+        ::fsync(fd) != 0)
         return false;
     std::string verificat(vechi.size(), '\0');
     return CitesteExact(fd, &verificat[0], verificat.size(), 0) && verificat == vechi;

@@ -61,8 +61,9 @@ std::ostream& Salveaza(std::ostream& o, const CTrail& t);  // K, then the points
 // directory (written newest first, read back through CTrail::Adauga), so the record holds the
 // trail oldest first with every point rounded as the file rounds it and points that rounding
 // moves into their predecessor's cell dropped. "save.tmp" is left holding the trail of the last
-// body written. When "save.tmp" cannot be written or read back the same pass is made in memory:
-// the record is the same either way.
+// body written. When "save.tmp" cannot be written or read back, or the name holds anything but
+// the program's own regular file (a link, a pipe, a directory), the same pass is made in
+// memory and the name is left alone: the record is the same either way.
 std::ostream& Salveaza(std::ostream& o, const CCorp& c);
 std::ostream& Salveaza(std::ostream& o, const CAplicatie& a); // a whole world file
 std::ostream& Salveaza(std::ostream& o, const CLume& l);
@@ -95,7 +96,8 @@ std::istream& Deschide(std::istream& i, CCorp& c);
 std::istream& Deschide2(std::istream& i, CAplicatie& a, int iUltim);
 std::istream& Deschide2(std::istream& i, CLume& l, int iUltim);
 // A whole world file. The followed index k (any integer): -1 none; 0 <= k < N that body; k >= N
-// or outside the 16-bit range none; any other negative k the first body. On failure the target is exactly as it was.
+// or outside the 16-bit range none; any other negative k the first body. On failure the target is
+// exactly as it was.
 std::istream& Deschide(std::istream& i, CAplicatie& a);
 std::istream& Deschide(std::istream& i, CLume& l);
 

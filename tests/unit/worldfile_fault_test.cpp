@@ -149,8 +149,8 @@ TEST(WorldFileFault, Citire) {
         std::filesystem::resize_file("urias.gvx", uintmax_t(1) << 40);
         ScrieText("peste.gvx", lume);
         std::filesystem::resize_file("peste.gvx", kLumeMaxOcteti + 1);
-        for (const char* nume : {"absent.gvx", "dosar.gvx", "", "fifo.gvx", "zero.gvx", "creste.gvx",
-                                 "urias.gvx", "peste.gvx"}) {
+        for (const char* nume : {"absent.gvx", "dosar.gvx", "", "fifo.gvx", "zero.gvx",
+                                 "creste.gvx", "urias.gvx", "peste.gvx"}) {
             SCOPED_TRACE(nume);
             const Stare inainte(*a);
             EXPECT_FALSE(DeschideLume(nume, *a));
@@ -168,9 +168,17 @@ TEST(WorldFileFault, Citire) {
             const char* k;
             int corp; // -1 none
         };
-        const Index indici[] = {{"0", 0},      {"2", 2},      {"3", -1},         {"-1", -1},
-                                {"-2", 0},     {"-32768", 0}, {"-32769", -1},    {"32767", -1},
-                                {"40000", -1}, {"-40000", -1}, {"99999999999999999999", -1}};
+        const Index indici[] = {{"0", 0},
+                                {"2", 2},
+                                {"3", -1},
+                                {"-1", -1},
+                                {"-2", 0},
+                                {"-32768", 0},
+                                {"-32769", -1},
+                                {"32767", -1},
+                                {"40000", -1},
+                                {"-40000", -1},
+                                {"99999999999999999999", -1}};
         for (const Index& i : indici) {
             SCOPED_TRACE(i.k);
             const std::string text = lume.substr(0, lume.size() - 2) + i.k + "\n";
