@@ -26,11 +26,13 @@
 #include <vector>
 
 #include "app/aplicatie.h"
+#include "dialogs/ferestre.h"
 #include "gui/control.h"
 #include "gui/controllista.h"
 #include "gui/fereastra.h"
 #include "gui/kernel.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 #include "tools/kernel-watch.h"
 #include "worldfile/worldfile.h"
@@ -43,10 +45,7 @@ extern size_t gCeaMaiMare;
 
 namespace {
 
-// The dialogs' control identifiers.
-constexpr int ID_NUME = 1, ID_LISTA = 2, ID_SALVEAZA = 11, ID_DESCHIDE = 11, ID_VIZUALIZARE = 12;
-constexpr int ID_ADAUGA = 11, ID_MODUL = 35;
-constexpr int kDreapta = -77;
+constexpr int kDreapta = keys::extended(keys::RIGHT);
 
 const char kEroareSalvare[] = "Eroare la salvare!";
 const char kInvalid[] = "Fisier invalid!";
@@ -277,8 +276,8 @@ struct Regie {
     }
     // Empties the save dialog's name field and types another name.
     Regie& Nume(const std::string& s) {
-        Taste(std::vector<int>(40, kDreapta));
-        Taste(std::vector<int>(40, 8));
+        Taste(std::vector<int>(TEXT_BUFFER, kDreapta));
+        Taste(std::vector<int>(TEXT_BUFFER, keys::BACKSPACE));
         return Text(s);
     }
 };
@@ -343,7 +342,7 @@ void Salvare(Regie& r, Vazut& v, const std::string& nume, std::function<void()> 
     r.Click(ID_SALVEAZA);
     if (dupaClick) r.Fa(dupaClick);
     Dupa(r, v);
-    r.Taste({27}).Cadre(2);
+    r.Taste({keys::ESC}).Cadre(2);
 }
 
 // "d", the only file listed is chosen, then "Deschide" and "Vizualizare"; each title and the
@@ -366,7 +365,7 @@ void Deschidere(Regie& r, Vazut& v, Vazut& viz, std::function<void()> dupaLista 
         viz.deschis = watch::window() != nullptr;
         viz.titlu = viz.deschis ? watch::window()->szText : "";
     });
-    r.Taste({27}).Cadre(2);
+    r.Taste({keys::ESC}).Cadre(2);
 }
 
 // A save that fails: the title says so, the dialog stays, world and files are as they were.
@@ -450,7 +449,7 @@ void Previzualizare(Regie& r, Vazut& v) {
     Inainte(r, v);
     r.Click(ID_VIZUALIZARE);
     Dupa(r, v);
-    r.Taste({27}).Cadre(2);
+    r.Taste({keys::ESC}).Cadre(2);
 }
 
 // A preview that shows its picture and leaves the world and every file as they were.
@@ -856,7 +855,7 @@ const Rand kRanduri[] = {
              CFereastra* p = watch::control(ID_VIZUALIZARE);
              v.deschis = d && p && d->iFocusable == 0 && p->iFocusable == 0;
          });
-         r.Taste({27}).Cadre(2);
+         r.Taste({keys::ESC}).Cadre(2);
      },
      [](const Vazut& v) { EXPECT_TRUE(v.deschis) << "Deschide and Vizualizare not inactive"; }},
 
@@ -962,7 +961,7 @@ const Rand kRanduri[] = {
              CFereastra* nume = watch::control(ID_NUME);
              v.texte.push_back(nume ? nume->szText : "");
          });
-         r.Taste({27}).Cadre(2);
+         r.Taste({keys::ESC}).Cadre(2);
      },
      [](const Vazut& v) {
          EXPECT_EQ(v.corpuri, 32767);
@@ -982,9 +981,11 @@ const Rand kRanduri[] = {
              v.texte.push_back(watch::control(ID_NUME)->szText);
          };
          r.Fa(banda);
-         r.Taste({9, -80}).Sondaje(300).Fa(banda); // Tab to the list, Down: the long name
-         r.Taste({-72}).Sondaje(300).Fa(banda);    // Up: the short one again
-         r.Taste({27}).Cadre(2);
+         r.Taste({keys::TAB, keys::extended(keys::DOWN)})
+             .Sondaje(300)
+             .Fa(banda); // Tab to the list, Down: the long name
+         r.Taste({keys::extended(keys::UP)}).Sondaje(300).Fa(banda); // Up: the short one again
+         r.Taste({keys::ESC}).Cadre(2);
      },
      [](const Vazut& v) {
          ASSERT_EQ(v.benzi.size(), 3u);
@@ -1009,7 +1010,7 @@ const Rand kRanduri[] = {
              v.benzi.push_back(Banda(int(c->rect.p2.x) + 1, int(c->rect.p1.y),
                                      int(c->rect.p2.x) + 8, int(c->rect.p2.y)));
          });
-         r.Taste({27}).Cadre(2);
+         r.Taste({keys::ESC}).Cadre(2);
      },
      [](const Vazut& v) {
          ASSERT_EQ(v.texte.size(), 1u) << "the modify dialog did not open";
@@ -1024,7 +1025,7 @@ const Rand kRanduri[] = {
     // Keys that could stop the program answering.
     {"PgUp 130 times: the speed stops below 100x and every key is still answered",
      [](Regie& r, Vazut& v) {
-         r.Cadre(2).Taste(std::vector<int>(130, -73)).Cadre(2);
+         r.Cadre(2).Taste(std::vector<int>(130, keys::extended(keys::PGUP))).Cadre(2);
          r.Fa([&v] {
              v.texte.push_back(std::to_string(apl->fViteza));
              for (int i = 0; i < apl->cText.iNumar; i++)
