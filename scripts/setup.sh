@@ -10,7 +10,7 @@ GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick cla
 GRAVIX_WEB_PACKAGES=(cmake make emscripten nodejs python3)
 GRAVIX_WEB_TEST_PACKAGES=(chromium)
 command -v npm >/dev/null || GRAVIX_WEB_TEST_PACKAGES+=(npm)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS=8 scripts/test on a shared machine
 
 # gravix_install_packages PACKAGE...: those not installed yet.
 gravix_install_packages() {
