@@ -13,11 +13,11 @@ int Rata(int16_t iFPS) {
     return iFPS ? iFPS : 25;
 }
 
+} // namespace
+
 CPunct Centru() {
     return CPunct(maxx / 2, maxy / 2);
 }
-
-} // namespace
 
 void CAplicatie::Deseneaza(int iFaza) {
     if (iFaza == 1) {

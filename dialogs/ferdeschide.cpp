@@ -12,8 +12,6 @@
 
 namespace {
 
-enum { ID_LISTA = 2, ID_DESCHIDE = 11, ID_VIZUALIZARE = 12, ID_RENUNTA = 101 };
-
 const char kTitlu[] = "Deschide";
 const char kInvalid[] = "Fisier invalid!";
 const char kMoment[] = "Un moment...";
@@ -42,7 +40,7 @@ void CFerDeschide::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
     }
     switch (*MsgPtr<int16_t>(a1)) {
     case ID_DESCHIDE: {
-        char s[40];
+        char s[TEXT_BUFFER];
         Selectia(pKernel, s);
         if (s[0]) {
             // Deviation: refused-world-file
@@ -73,7 +71,7 @@ void CFerDeschide::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
 void CFerDeschide::Vizualizeaza() {
     CAplicatie& a = *pAplicatie;
     CKernel* k = pKernel;
-    char s[40];
+    char s[TEXT_BUFFER];
     Selectia(k, s);
     k->pMouse->hide();
     settextjustify(CENTER_TEXT, CENTER_TEXT);

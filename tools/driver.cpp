@@ -2,15 +2,11 @@
 
 #include "app/aplicatie.h"
 #include "gui/fereastra.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 #include "tools/kernel-watch.h"
 
 namespace drive {
-
-namespace {
-// The keyboard buffer holds 15 keys; keys_waiting counts an extended key as its two codes.
-constexpr int kBufferKeys = 15;
-} // namespace
 
 void press(int key) {
     if (key < 0)
@@ -19,8 +15,9 @@ void press(int key) {
         script::key(key);
 }
 
+// keys_waiting counts an extended key as its two codes.
 bool room_for(int key) {
-    return script::keys_waiting() < (key < 0 ? kBufferKeys - 1 : kBufferKeys);
+    return script::keys_waiting() < (key < 0 ? keys::BUFFER_KEYS - 1 : keys::BUFFER_KEYS);
 }
 
 void mouse(int x, int y, int buttons) {

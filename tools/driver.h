@@ -31,7 +31,8 @@ using StepFn = std::function<Step(Tick)>;
 // The backend hooks a driver takes.
 enum Hooks { kPoll = 1, kFrame = 2, kKeyWait = 4, kAllHooks = 7 };
 
-// A key in one int: a plain code as itself, an extended key as minus its scan code. Goes into
+// A key in one int as platform/keys.h holds it: a plain code as itself, an extended key as
+// keys::extended(scan), minus its scan code. Goes into
 // the keyboard buffer now; lost when the buffer is full, as a key pressed then.
 void press(int key);
 // Whether the keyboard buffer has room for this key now.

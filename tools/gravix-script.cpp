@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/scripted.h"
 #include "tools/driver.h"
 
@@ -43,16 +44,6 @@ const char kAjutor[] =
     "Queued keys enter the 15-key keyboard buffer as room frees up, so a long text is typed\n"
     "whole. At the end of the file the runner closes the window (every later key is Esc) and\n"
     "waits for the program to exit.\n";
-
-struct NumeTasta {
-    const char* nume;
-    int cod; // < 0: extended, -scan code
-};
-const NumeTasta kTaste[] = {
-    {"Esc", 27},   {"Enter", 13}, {"Tab", 9},    {"ShiftTab", -15}, {"Backspace", 8},
-    {"Space", 32}, {"Up", -72},   {"Down", -80}, {"Left", -75},     {"Right", -77},
-    {"PgUp", -73}, {"PgDn", -81}, {"Home", -71}, {"End", -79},      {"Del", -83},
-};
 
 bool Numar(const std::string& s, long& n) {
     if (s.empty()) return false;
@@ -112,9 +103,9 @@ bool Citeste(const char* cale, drive::Driver& d) {
                     continue;
                 }
                 bool gasit = false;
-                for (const NumeTasta& t : kTaste)
-                    if (a == t.nume) {
-                        taste.push_back(t.cod);
+                for (const keys::Name& t : keys::kNames)
+                    if (a == t.name) {
+                        taste.push_back(t.key);
                         gasit = true;
                     }
                 if (!gasit) eroare("unknown key");

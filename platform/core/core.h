@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace gx {
 
 constexpr int W = 640;
 constexpr int H = 350;
-constexpr int KEYBOARD_SLOTS = 15; // the PC BIOS buffer holds 15 keystrokes
+constexpr int KEYBOARD_SLOTS = keys::BUFFER_KEYS;
 
 struct Keystroke {
     uint8_t code; // character code, 0 for an extended key
