@@ -15,10 +15,13 @@ void press(int key) {
         script::key(key);
 }
 
-// keys_waiting counts an extended key as its two codes.
+namespace {
+// Whether the keyboard buffer has room for this key now; keys_waiting counts an extended key as
+// its two codes.
 bool room_for(int key) {
     return script::keys_waiting() < (key < 0 ? keys::BUFFER_KEYS - 1 : keys::BUFFER_KEYS);
 }
+} // namespace
 
 void mouse(int x, int y, int buttons) {
     script::set_pointer(x, y);

@@ -1,5 +1,5 @@
 // The user, played from the scripted backend's hooks on the program's own thread: for
-// gravix-script, the monkey, the fault matrix and the dialog tests.
+// gravix-script, the monkey, the fault matrix, and the tests of the dialogs and the main loop.
 //
 // A driver works through a list of steps in order. At every tick (a poll of the input, a frame
 // shown, the program waiting for a key with none queued) it asks the current step whether it is
@@ -32,11 +32,9 @@ using StepFn = std::function<Step(Tick)>;
 enum Hooks { kPoll = 1, kFrame = 2, kKeyWait = 4, kAllHooks = 7 };
 
 // A key in one int as platform/keys.h holds it: a plain code as itself, an extended key as
-// keys::extended(scan), minus its scan code. Goes into
-// the keyboard buffer now; lost when the buffer is full, as a key pressed then.
+// keys::extended(scan), minus its scan code. Goes into the keyboard buffer now; lost when the
+// buffer is full, as a key pressed then.
 void press(int key);
-// Whether the keyboard buffer has room for this key now.
-bool room_for(int key);
 // The pointer to page pixel (x, y) and the buttons held (bit 0 left, bit 1 right).
 void mouse(int x, int y, int buttons);
 // The centre of the open dialog's control `id`; false while no such control is up.
