@@ -85,11 +85,8 @@ e2e_key s
 wait_dialog 330 241
 shot=$(shoot save)
 dialog_open "$shot" || e2e_fail "no save dialog"
-# What is not white in the name field: its text and cursor.
-name_ink() {
-    local w=$(($(e2e_bx 374) - $(e2e_bx 264))) h=$(($(e2e_by 122) - $(e2e_by 106)))
-    echo $((w * h - $(e2e_count "$1" 264 106 374 122 FFFFFF)))
-}
+# Black in the name field: its text and cursor.
+name_ink() { e2e_count "$1" 264 106 374 122 000000; }
 keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 wait_until '[ "$(name_ink "$s")" -lt 100 ]' "the name field was not emptied"
 xdotool type --delay 80 lume.gvx

@@ -121,8 +121,10 @@ e2e_by() { echo $((WIN_Y + ly + $1 * lh / 350)); }
 e2e_count() {
     local shot=$1 x0 y0 w h
     x0=$(e2e_bx "$2"); y0=$(e2e_by "$3"); w=$(($(e2e_bx "$4") - x0)); h=$(($(e2e_by "$5") - y0))
-    convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill black +opaque "#$6" \
-        -fill white -opaque "#$6" -format "%[fx:round(mean*w*h)]" info:
+    # Through a colour outside the palette, so that black and white can be counted too.
+    convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill "#010203" -opaque "#$6" \
+        -fill black +opaque "#010203" -fill white -opaque "#010203" \
+        -format "%[fx:round(mean*w*h)]" info:
 }
 
 e2e_move() { xdotool mousemove "$1" "$2"; }
