@@ -130,16 +130,3 @@ void CAplicatie::StergeEcran() {
     setcolor(LIGHTGRAY);
     rectangle(0, 0, maxx, maxy);
 }
-
-int gravix_main() {
-    CAplicatie* p = new CAplicatie;
-    static CContextVizitare cContext;
-    cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
-    apl = p;
-    pContextApl = &cContext;
-    apl->Ruleaza();
-    delete apl;
-    pContextApl = nullptr;
-    apl = nullptr;
-    return 0;
-}

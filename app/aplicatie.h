@@ -56,7 +56,9 @@ class CAplicatie {
     void StabilesteCorpFollow();
     void randomize();
 
-    // The parts of the main loop, one pass at a time.
+    // The parts of the main loop, one pass at a time. Ruleaza, Pas, Tasta and the three
+    // commands are app/bucla.cpp, in gx_app above the dialogs; the rest of the class is
+    // gx_aplicatie, which the dialogs work on.
     void Pas();             // one pass of the main loop
     void Tasta();           // at most one waiting key
     void ComandaClick();    // left click: add or modify a body
@@ -72,5 +74,5 @@ CPunct Centru();
 // Null until gravix_main stores the object; ForAll reads the view and the time step through it.
 extern CAplicatie* apl;
 
-// The program: create the application, run it, destroy it. main() returns its result.
+// The program: create the application, run it, destroy it. main() returns its result (gx_app).
 int gravix_main();

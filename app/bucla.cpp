@@ -1,4 +1,4 @@
-// The main loop, its keyboard commands, and the commands that open the dialogs.
+// gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
 
@@ -25,6 +25,19 @@ int32_t Trunchiaza(double v) {
 }
 
 } // namespace
+
+int gravix_main() {
+    CAplicatie* p = new CAplicatie;
+    static CContextVizitare cContext;
+    cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
+    apl = p;
+    pContextApl = &cContext;
+    apl->Ruleaza();
+    delete apl;
+    pContextApl = nullptr;
+    apl = nullptr;
+    return 0;
+}
 
 void CAplicatie::Ruleaza() {
     cCorpuri.ForAll(CorpDeseneaza);

@@ -2,7 +2,7 @@
 # Sourced, not run.
 GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GRAVIX_PACKAGES=(cmake g++ make libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xdotool
-                 imagemagick clang libclang-rt-14-dev x11-utils)
+                 imagemagick clang libclang-rt-14-dev x11-utils openbox)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 gravix_install_packages() {

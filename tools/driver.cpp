@@ -1,6 +1,5 @@
 #include "tools/driver.h"
 
-#include "app/aplicatie.h"
 #include "gui/fereastra.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
@@ -218,14 +217,6 @@ void Driver::detach() {
     if (hooks_ & kFrame) script::on_frame(nullptr);
     if (hooks_ & kKeyWait) script::on_key_wait(nullptr);
     attached_ = false;
-}
-
-int Driver::run() {
-    attach();
-    tick(Tick::Start);
-    const int rc = gravix_main();
-    detach();
-    return rc;
 }
 
 } // namespace drive

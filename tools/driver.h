@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+int gravix_main(); // app/aplicatie.h
+
 namespace drive {
 
 // What woke the driver: the start (before the program runs), a poll, a shown frame, or the
@@ -92,8 +94,14 @@ class Driver {
     Driver& give_up_after(long ticks);
 
     // Takes the hooks, gives the start tick, runs the program, lets the hooks go: the program's
-    // result.
-    int run();
+    // result. Defined here, so that only a user of run() links the program (gx_app).
+    int run() {
+        attach();
+        tick(Tick::Start);
+        const int rc = gravix_main();
+        detach();
+        return rc;
+    }
     void attach();
     void detach();
     void tick(Tick t);

@@ -124,4 +124,23 @@ PagePoint map_pointer(int wx, int wy, const Layout& l) {
     return {axis(wx, l.x, l.w, 640), axis(wy, l.y, l.h, 350)};
 }
 
+// Deviation: edge-pan-inside-window
+PagePoint PointerTracker::moved(int wx, int wy, int win_w, int win_h, const Layout& l,
+                                bool confined) {
+    const bool beyond = wx < 0 || wy < 0 || wx >= win_w || wy >= win_h;
+    if (beyond && !confined) return left(false);
+    inside_ = true;
+    pos_ = map_pointer(wx, wy, l);
+    return pos_;
+}
+
+PagePoint PointerTracker::left(bool confined) {
+    if (confined) return pos_;
+    inside_ = false;
+    // One pixel in from every page edge the pointer was on, so no edge pans while it is away.
+    pos_.x = std::clamp(pos_.x, 1, 638);
+    pos_.y = std::clamp(pos_.y, 1, 348);
+    return pos_;
+}
+
 } // namespace gx

@@ -128,6 +128,9 @@ void set_pointer(int x, int y) {
 }
 void set_buttons(int mask) {
     S().idle_polls = 0;
+    // The test's input comes between the program's calls, as time passing: the read before it
+    // is over.
+    gx::end_mouse_read();
     gx::set_buttons(mask);
 }
 void set_free_memory(long bytes) {

@@ -57,13 +57,13 @@ struct Window {
     SDL_Texture* pre = nullptr;  // the integer pre-scale, a render target
     int pre_w = 0, pre_h = 0;
     gx::Layout layout{};
-    bool fullscreen = false;
+    bool fullscreen = false; // the pointer is confined to the window then
     bool focused = true;
+    gx::PointerTracker pointer;
     bool dirty = true; // the window needs a redraw whatever the page does
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
-    clock_type::time_point last_global_pointer{};
     // What the last present showed.
     int shown_visual = -1;
     uint64_t shown_generation = 0, shown_cursor = 0;
@@ -116,13 +116,21 @@ void update_layout() {
     w.dirty = true;
 }
 
-// Window coordinates (as events give them) to page pixels.
-gx::PagePoint to_page(int wx, int wy) {
+// A pointer event at window coordinates (as events give them, which may differ from the window's
+// pixels) becomes the driver's position.
+void pointer_at(int wx, int wy) {
     Window& w = Wnd();
     int ww = 1, wh = 1, ow = w.out_w, oh = w.out_h;
     SDL_GetWindowSize(w.win, &ww, &wh);
-    long long x = ww > 0 ? (long long)wx * ow / ww : wx, y = wh > 0 ? (long long)wy * oh / wh : wy;
-    return gx::map_pointer(int(x), int(y), w.layout);
+    // Floor division, so that a position left of or above the window stays outside it.
+    auto scale = [](long long v, long long to, long long from) {
+        if (from <= 0) return v;
+        long long p = v * to;
+        return p >= 0 ? p / from : -((-p + from - 1) / from);
+    };
+    gx::PagePoint p = w.pointer.moved(int(scale(wx, ow, ww)), int(scale(wy, oh, wh)), ow, oh,
+                                      w.layout, w.fullscreen);
+    gx::set_pointer(p.x, p.y);
 }
 
 // Our scaler into the window surface: only the pixels that sample page bytes changed since the
@@ -273,6 +281,14 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
             w.dirty = true;
             break;
+        case SDL_WINDOWEVENT_LEAVE: { // Deviation: edge-pan-inside-window
+            gx::PagePoint p = w.pointer.left(w.fullscreen);
+            gx::set_pointer(p.x, p.y);
+            break;
+        }
+        case SDL_WINDOWEVENT_ENTER:
+            w.pointer.entered();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             w.focused = true;
             break;
@@ -301,40 +317,24 @@ void handle(const SDL_Event& e) {
             gx::push_key(codes[i]);
         break;
     }
-    case SDL_MOUSEMOTION: {
-        gx::PagePoint p = to_page(e.motion.x, e.motion.y);
-        gx::set_pointer(p.x, p.y);
+    case SDL_MOUSEMOTION:
+        pointer_at(e.motion.x, e.motion.y);
         break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
                   : e.button.button == SDL_BUTTON_RIGHT  ? 2
                   : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                          : 0;
+        // Where the button changed first, then the change: the driver latches a press.
+        pointer_at(e.button.x, e.button.y);
         int b = gx::core().buttons;
         gx::set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? (b | bit) : (b & ~bit));
-        gx::PagePoint p = to_page(e.button.x, e.button.y);
-        gx::set_pointer(p.x, p.y);
         break;
     }
     default:
         break;
     }
-}
-
-// Beyond the window's edges SDL reports no motion; while the window has the focus, the pointer
-// counts as on the nearest edge.
-void follow_outside_pointer(clock_type::time_point now) {
-    Window& w = Wnd();
-    if (!w.focused || SDL_GetMouseFocus() == w.win) return;
-    if (now - w.last_global_pointer < std::chrono::milliseconds(10)) return;
-    w.last_global_pointer = now;
-    int gxp = 0, gyp = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gxp, &gyp);
-    SDL_GetWindowPosition(w.win, &wx, &wy);
-    gx::PagePoint p = to_page(gxp - wx, gyp - wy);
-    gx::set_pointer(p.x, p.y);
 }
 
 // Events and presenting; true when anything new arrived.
@@ -345,7 +345,6 @@ bool pump(clock_type::time_point now) {
         handle(e);
         any = true;
     }
-    follow_outside_pointer(now);
     present_if_due(now);
     return any;
 }
@@ -377,8 +376,6 @@ void poll() {
             handle(e);
             pump(now);
             news = true;
-        } else {
-            follow_outside_pointer(now);
         }
     } else {
         news = pump(now) || news;
@@ -481,6 +478,9 @@ void graphics_opened() {
     SDL_StartTextInput();
     update_layout();
     w.focused = (SDL_GetWindowFlags(w.win) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    // Until the first pointer event the pointer is at the page centre, away from the edges.
+    gx::PagePoint p = w.pointer.position();
+    gx::set_pointer(p.x, p.y);
     w.last_activity = clock_type::now();
     present(clock_type::now());
 }
@@ -500,6 +500,7 @@ void graphics_closed() {
 
 void pointer_set_by_program(int x, int y) {
     Window& w = Wnd();
+    w.pointer.placed({x, y});
     if (!w.win || !w.focused) return;
     int ww = 1, wh = 1, ow = w.out_w, oh = w.out_h;
     SDL_GetWindowSize(w.win, &ww, &wh);

@@ -123,4 +123,82 @@ TEST(WindowPointer, MapsToPagePixelsAndClamps) {
     }
 }
 
+// The driver's position through motions, leaves and enters: 1280 x 903 shows the page exactly,
+// 2000 x 903 letterboxes it from x = 360 to 1639.
+TEST(WindowPointer, LeavingTheWindowStopsEdgePan) {
+    enum Kind { MOVE, LEAVE, ENTER };
+    struct Event {
+        Kind kind;
+        int wx, wy;
+        int x, y; // the position the driver then reports
+    };
+    struct Case {
+        const char* what;
+        int win_w, win_h;
+        bool confined;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"before any event: the page centre", 1280, 903, false, {}},
+        {"inside, then out over the right edge",
+         1280,
+         903,
+         false,
+         {{MOVE, 1279, 400, 639, 155}, {LEAVE, 0, 0, 638, 155}}},
+        {"out over a corner: in from both edges",
+         1280,
+         903,
+         false,
+         {{MOVE, 0, 902, 0, 349}, {LEAVE, 0, 0, 1, 348}}},
+        {"out from the middle: where it left",
+         1280,
+         903,
+         false,
+         {{MOVE, 640, 450, 320, 174}, {LEAVE, 0, 0, 320, 174}}},
+        {"a motion beyond the window (a button held) counts as leaving",
+         1280,
+         903,
+         false,
+         {{MOVE, 1279, 10, 639, 3}, {MOVE, 1500, 10, 638, 3}, {MOVE, -20, -20, 638, 3}}},
+        {"the letterbox is the nearest edge, beyond the window is not",
+         2000,
+         903,
+         false,
+         {{MOVE, 100, 400, 0, 155},
+          {MOVE, -1, 400, 1, 155},
+          {MOVE, 1900, 0, 639, 0},
+          {LEAVE, 0, 0, 638, 1}}},
+        {"back in: the next motion takes over",
+         1280,
+         903,
+         false,
+         {{MOVE, 1279, 400, 639, 155},
+          {LEAVE, 0, 0, 638, 155},
+          {ENTER, 0, 0, 638, 155},
+          {MOVE, 1279, 0, 639, 0}}},
+        {"leaving before any motion keeps the centre", 1280, 903, false, {{LEAVE, 0, 0, 320, 175}}},
+        {"confined: the edge stays the edge",
+         1280,
+         903,
+         true,
+         {{MOVE, 1279, 400, 639, 155}, {LEAVE, 0, 0, 639, 155}, {MOVE, 1400, -5, 639, 0}}},
+    };
+    for (const Case& c : cases) {
+        const Layout l = compute_layout(c.win_w, c.win_h);
+        PointerTracker t;
+        EXPECT_EQ(t.position().x, 320) << c.what;
+        EXPECT_EQ(t.position().y, 175) << c.what;
+        int n = 0;
+        for (const Event& e : c.events) {
+            PagePoint p = e.kind == MOVE    ? t.moved(e.wx, e.wy, c.win_w, c.win_h, l, c.confined)
+                          : e.kind == LEAVE ? t.left(c.confined)
+                                            : (t.entered(), t.position());
+            EXPECT_EQ(p.x, e.x) << c.what << ", event " << n;
+            EXPECT_EQ(p.y, e.y) << c.what << ", event " << n;
+            EXPECT_EQ(t.position().x, p.x) << c.what << ", event " << n;
+            n++;
+        }
+    }
+}
+
 } // namespace
