@@ -29,6 +29,8 @@ void set_pointer(int x, int y); // page pixels, clamped to the page
 // over; a press and a release with no read between still read as one click.
 void set_buttons(int mask);
 void set_free_memory(long bytes);
+// The next initgraph fails (graphresult grNotDetected) for this reason, as when no window opens.
+void fail_graphics(const std::string& why);
 
 // The virtual clock: advanced by delay() and by the cost of each shown frame.
 uint64_t now_ms();

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-int gravix_main(); // app/aplicatie.h
+class CLume;
+int gravix_main(CLume* pLumeStart); // app/aplicatie.h
 
 namespace drive {
 
@@ -94,11 +95,12 @@ class Driver {
     Driver& give_up_after(long ticks);
 
     // Takes the hooks, gives the start tick, runs the program, lets the hooks go: the program's
-    // result. Defined here, so that only a user of run() links the program (gx_app).
-    int run() {
+    // result, started with the world given, if any. Defined here, so that only a user of run()
+    // links the program (gx_app).
+    int run(CLume* start = nullptr) {
         attach();
         tick(Tick::Start);
-        const int rc = gravix_main();
+        const int rc = gravix_main(start);
         detach();
         return rc;
     }

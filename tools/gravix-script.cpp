@@ -13,15 +13,18 @@
 #include "platform/keys.h"
 #include "platform/scripted.h"
 #include "tools/driver.h"
+#include "worldfile/worldfile.h"
 
 namespace {
 
 const char kAjutor[] =
-    "usage: gravix-script FILE\n"
+    "usage: gravix-script [--world WORLD.gvx] FILE\n"
     "\n"
     "Runs Gravix on the scripted backend (no window, virtual clock starting at 0 ms) in the\n"
-    "current directory, driven by the scenario FILE. Standard output is the program's; the exit\n"
-    "code is the program's (2 for a bad scenario, 3 when a shot could not be written).\n"
+    "current directory, driven by the scenario FILE. With --world the program starts with that\n"
+    "world, paused, as gravix WORLD.gvx does (but in the current directory). Standard output is\n"
+    "the program's; the exit code is the program's (2 for a bad scenario or world, 3 when a shot\n"
+    "could not be written).\n"
     "\n"
     "One command a line; a line whose first non-blank character is '#' is a comment. Commands run\n"
     "in order; those that only queue or set something take no time:\n"
@@ -157,15 +160,21 @@ int main(int argc, char** argv) {
         std::fputs(kAjutor, stdout);
         return 0;
     }
-    if (argc != 2) {
+    CLume lume;
+    const bool cuLume = argc == 4 && std::string(argv[1]) == "--world";
+    if (argc != 2 && !cuLume) {
         std::fputs(kAjutor, stderr);
         return 2;
     }
+    if (cuLume && !DeschideLume(argv[2], lume)) {
+        std::fprintf(stderr, "gravix-script: %s is not a world file\n", argv[2]);
+        return 2;
+    }
     static drive::Driver d;
-    if (!Citeste(argv[1], d)) return 2;
+    if (!Citeste(argv[argc - 1], d)) return 2;
     // At the end of the file the window closes, once every key has gone in.
     d.close_when_done();
-    const int rc = d.run();
+    const int rc = d.run(cuLume ? &lume : nullptr);
     if (rc == 0 && gShotEsuat) return 3;
     return rc;
 }

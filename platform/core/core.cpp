@@ -92,13 +92,20 @@ namespace {
 // loop waiting for a release (while the left button is down...), which a latched press must not
 // hold for ever.
 constexpr int kLongestRead = 16;
+// A run of exactly two calls reads only the position (x then y: the pointer the program draws
+// after each frame, the place of a click): it reports a latched press but does not use it up,
+// so the press still reaches the next read that looks at the buttons.
+constexpr int kPositionRead = 2;
 } // namespace
 
 void end_mouse_read() {
     Core& c = core();
     if (!c.reading) return;
     // The read that ends has reported what was latched; what went down during it is next.
-    c.latched = c.pending;
+    if (c.read_calls + 1 != kPositionRead)
+        c.latched = c.pending;
+    else
+        c.latched |= c.pending;
     c.pending = 0;
     c.reading = false;
     c.read_calls = 0;

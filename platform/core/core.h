@@ -57,6 +57,8 @@ bool push_extended(int scan);
 int codes_waiting();
 void flush_keys();
 void close_window();
+// Why the backend could not open the window, for grapherrormsg(grNotDetected).
+void set_graph_error(const char* why);
 
 // The pointing device, as every backend (SDL, scripted, browser) feeds it. Call these for each
 // change, in the order the changes happened; several changes between two calls of the program
@@ -76,6 +78,8 @@ bool cursor_visible();
 // the next one, so a position-only call cannot swallow it. The run ends at the program's next other
 // call into the platform (kbhit, getch, delay, another mouse function), which calls end_mouse_read
 // first; a test feeding input between the program's calls ends it too (script::set_buttons).
+// A run of exactly two calls (a position read, x then y: the drawn pointer, a click's place)
+// reports a latched press without using it up.
 void end_mouse_read();
 int read_buttons(); // one function-3 call: the buttons to report
 

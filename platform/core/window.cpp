@@ -68,6 +68,11 @@ KeyResult translate_key(int hid, int mods) {
         r.toggle_fullscreen = true;
         return r;
     }
+    case HID_F12: {
+        KeyResult r;
+        r.screenshot = true;
+        return r;
+    }
     default:
         break;
     }
@@ -112,6 +117,19 @@ Layout compute_layout(int out_w, int out_h) {
     l.prescale_x = std::clamp(int((w + 639) / 640), 1, 8);
     l.prescale_y = std::clamp(int((h + 349) / 350), 1, 8);
     return l;
+}
+
+WindowSize fit_window(int avail_w, int avail_h) {
+    // Shown height / width = 350 / 496, as in compute_layout.
+    long long w = std::min(avail_w, DEFAULT_WINDOW_W);
+    long long h = (w * 350 * 2 + 496) / (2 * 496);
+    if (h > avail_h) {
+        h = avail_h;
+        w = std::min<long long>((h * 496 * 2 + 350) / (2 * 350), avail_w);
+        h = std::min<long long>(h, (w * 350 * 2 + 496) / (2 * 496));
+    }
+    if (w < MIN_WINDOW_W || h < MIN_WINDOW_H) return {MIN_WINDOW_W, MIN_WINDOW_H};
+    return {int(w), int(h)};
 }
 
 PagePoint map_pointer(int wx, int wy, const Layout& l) {

@@ -17,6 +17,7 @@ enum HidKey {
     HID_F1 = 58,
     HID_F10 = 67,
     HID_F11 = 68,
+    HID_F12 = 69,
     HID_INSERT = 73,
     HID_HOME = 74,
     HID_PAGEUP = 75,
@@ -39,6 +40,7 @@ struct KeyResult {
     int count = 0; // codes for the keyboard buffer: 1 plain, 2 extended (0 then scan)
     int codes[2] = {0, 0};
     bool toggle_fullscreen = false; // F11: for the window, never for the program
+    bool screenshot = false;        // F12: likewise
 };
 
 // A key press as the PC keyboard would have coded it. Printable characters are not handled
@@ -63,6 +65,13 @@ constexpr int DEFAULT_WINDOW_W = 1280;
 constexpr int DEFAULT_WINDOW_H = 903;
 constexpr int MIN_WINDOW_W = 640;
 constexpr int MIN_WINDOW_H = 452;
+
+struct WindowSize {
+    int w, h;
+};
+// The starting window for a usable display area of avail_w x avail_h pixels: the default size
+// when it fits, else the largest aspect-correct size that fits, never below the minimum.
+WindowSize fit_window(int avail_w, int avail_h);
 
 struct PagePoint {
     int x, y;

@@ -9,14 +9,22 @@ BUILD=$(cd "${1:?build directory}" && pwd)
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb 2400x1400x24
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-E2E_PIDS+=("$!")
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
+# A loaded machine can refuse the window manager its first connection: try it a few times.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in 1 2 3; do
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        wm_up && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    wm_up && break
+    kill "$wm" 2>/dev/null || true
+    sleep 0.5
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-    e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+E2E_PIDS+=("$wm")
+wm_up || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
 
 cwd="$E2E_TMP/cwd"
 mkdir -p "$cwd"

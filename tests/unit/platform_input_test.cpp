@@ -323,6 +323,44 @@ TEST(MouseDriver, LatchedPressesAreNeverLostNorDoubled) {
     }
 }
 
+// The main loop's frame: its button read (a press test and a state record), then the pointer it
+// draws (a position read), then the frame's pause. A click that lands just before the drawn
+// pointer's position read is still there for the next button read, once.
+TEST(MouseDriver, APositionReadLeavesTheClickForTheButtonRead) {
+    fresh();
+    mouse(0);
+    auto frame = [](std::vector<int>& bx) {
+        kbhit();
+        for (int call = 0; call < 5; call++)
+            bx.push_back(mouse(3).r_bx);
+        mouse(2);
+        mouse(1);
+        mouse(3);
+        mouse(3);
+        delay(0);
+    };
+    std::vector<int> bx;
+    frame(bx);
+    int polls = 0;
+    script::on_poll([&] {
+        // The show call before the drawn pointer: press and release there.
+        if (++polls == 8) {
+            gx::set_buttons(1);
+            gx::set_buttons(0);
+        }
+    });
+    bx.clear();
+    frame(bx);
+    script::on_poll(nullptr);
+    EXPECT_EQ(bx, std::vector<int>(5, 0)) << "the press came after this frame's button read";
+    bx.clear();
+    frame(bx);
+    EXPECT_EQ(bx, std::vector<int>(5, 1)) << "the next button read sees the click";
+    bx.clear();
+    frame(bx);
+    EXPECT_EQ(bx, std::vector<int>(5, 0)) << "and only once";
+}
+
 // A loop that waits for the release with nothing but driver calls (the dialogs' first step) ends
 // although a latched press is still to be reported.
 TEST(MouseDriver, WaitingForTheReleaseEnds) {

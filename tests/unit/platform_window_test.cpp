@@ -47,6 +47,7 @@ TEST(WindowKeys, Translation) {
         {HID_KP_1 + 7, MOD_NUMLOCK, {}}, // with Num Lock: the digit, as text
         {HID_KP_1 + 4, 0, {}},           // keypad 5
         {HID_F11, 0, {}},
+        {HID_F12, 0, {}},
         {200, 0, {}},
         {-1, 0, {}},
     };
@@ -54,6 +55,7 @@ TEST(WindowKeys, Translation) {
         KeyResult r = translate_key(c.hid, c.mods);
         EXPECT_EQ(codes(r), c.codes) << "scan code " << c.hid << " mods " << c.mods;
         EXPECT_EQ(r.toggle_fullscreen, c.hid == HID_F11) << c.hid;
+        EXPECT_EQ(r.screenshot, c.hid == HID_F12) << c.hid;
     }
 }
 
@@ -99,6 +101,36 @@ TEST(WindowLayout, AspectCorrectLetterboxed) {
         EXPECT_EQ(l.h, c.want.h) << c.ow << "x" << c.oh;
         EXPECT_EQ(l.prescale_x, c.want.prescale_x) << c.ow << "x" << c.oh;
         EXPECT_EQ(l.prescale_y, c.want.prescale_y) << c.ow << "x" << c.oh;
+    }
+}
+
+// The starting window in the display's usable area: the default when it fits, else the largest
+// aspect-correct size (height / width = 350 / 496) inside, never below the minimum.
+TEST(WindowLayout, StartingWindowFitsTheUsableArea) {
+    struct Case {
+        int aw, ah;
+        WindowSize want;
+    };
+    const Case cases[] = {
+        {1920, 1080, {1280, 903}}, {1280, 903, {1280, 903}},  // the default fits
+        {1366, 745, {1056, 745}},                             // a 1366 x 768 screen, title bar
+        {1366, 705, {999, 705}},   {1000, 1000, {1000, 706}}, // too short; too narrow
+        {1024, 600, {850, 600}},   {700, 500, {700, 494}},
+        {640, 452, {640, 452}},    {600, 400, {640, 452}}, // never below the minimum
+        {0, 0, {640, 452}},        {-5, 100000, {640, 452}},
+    };
+    for (const Case& c : cases) {
+        WindowSize s = fit_window(c.aw, c.ah);
+        EXPECT_EQ(s.w, c.want.w) << c.aw << "x" << c.ah;
+        EXPECT_EQ(s.h, c.want.h) << c.aw << "x" << c.ah;
+        if (c.aw >= MIN_WINDOW_W && c.ah >= MIN_WINDOW_H) {
+            EXPECT_LE(s.w, c.aw) << c.aw << "x" << c.ah;
+            EXPECT_LE(s.h, c.ah) << c.aw << "x" << c.ah;
+            // Aspect-correct: the page fills the window but for a rounding pixel.
+            Layout l = compute_layout(s.w, s.h);
+            EXPECT_GE(l.w, s.w - 1) << c.aw << "x" << c.ah;
+            EXPECT_GE(l.h, s.h - 1) << c.aw << "x" << c.ah;
+        }
     }
 }
 
