@@ -1,13 +1,19 @@
 // Simulation costs: one step (both passes over the bodies) of the default world and of larger
-// worlds, and a trail taking a new point when it is full.
+// worlds on 1 thread, 2 threads and all the machine's cores, the bare acceleration pass of small
+// worlds forced onto the pool (where the threshold kPragParalel comes from), and a trail taking
+// a new point when it is full. Steps with threads are timed by the wall clock: the CPU time of
+// the calling thread would leave out the workers.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/scripted.h"
 #include "sim/corp.h"
+#include "sim/paralel.h"
 
 namespace {
 
@@ -31,7 +37,7 @@ struct Lume {
         cCorpuri.Adauga(c);
     }
     void Pas() {
-        cCorpuri.ForAll(CorpCalculeazaAcceleratia);
+        cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
         cCorpuri.ForAll(CorpMisca);
     }
 };
@@ -66,8 +72,23 @@ void Incalzeste(Lume& l, Vedere& v) {
     (void)v;
 }
 
+int Toate() {
+    unsigned h = std::thread::hardware_concurrency();
+    return h ? int(h) : 1;
+}
+
+// The thread counts of the step benchmarks: 1 (the serial pass), 2, and all cores.
+void Fire(benchmark::internal::Benchmark* b, std::vector<int64_t> corpuri) {
+    b->ArgNames({"bodies", "threads"});
+    for (int64_t n : corpuri)
+        for (int f : {1, 2, Toate()})
+            b->Args({n, f});
+    b->UseRealTime();
+}
+
 void BM_StepDefaultWorld(benchmark::State& state) {
     script::reset();
+    SeteazaFireAcceleratie(int(state.range(1)));
     Vedere v;
     Lume l;
     LumeImplicita(l);
@@ -75,11 +96,13 @@ void BM_StepDefaultWorld(benchmark::State& state) {
     for (auto _ : state)
         l.Pas();
     state.counters["bodies"] = l.cCorpuri.iNumar;
+    SeteazaFireAcceleratie(0);
 }
-BENCHMARK(BM_StepDefaultWorld);
+BENCHMARK(BM_StepDefaultWorld)->Apply([](benchmark::internal::Benchmark* b) { Fire(b, {5}); });
 
 void BM_Step(benchmark::State& state) {
     script::reset();
+    SeteazaFireAcceleratie(int(state.range(1)));
     Vedere v;
     Lume l;
     LumeMare(l, int(state.range(0)));
@@ -91,8 +114,29 @@ void BM_Step(benchmark::State& state) {
         l.Pas();
     for (auto _ : state)
         l.Pas();
+    SeteazaFireAcceleratie(0);
 }
-BENCHMARK(BM_Step)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        Fire(b, {50, 100, 200, 500});
+    })
+    ->Unit(benchmark::kMicrosecond);
+
+// The acceleration pass alone, on the pool whatever the size (threshold 0), against the serial
+// pass: the smallest list that gains from the pool is where kPragParalel belongs.
+void BM_AccelerationPassForced(benchmark::State& state) {
+    script::reset();
+    SeteazaFireAcceleratie(int(state.range(1)), 0);
+    Vedere v;
+    Lume l;
+    LumeMare(l, int(state.range(0)));
+    for (auto _ : state)
+        l.cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
+    SeteazaFireAcceleratie(0);
+}
+BENCHMARK(BM_AccelerationPassForced)->Apply([](benchmark::internal::Benchmark* b) {
+    Fire(b, {5, 8, 12, 16, 24, 32});
+});
 
 // Every offer leaves the newest cell, so every call recycles: one walk of the 400 nodes.
 void BM_TrailAdaugaFull(benchmark::State& state) {
