@@ -1,6 +1,6 @@
 // Simulation costs: one step (both passes over the bodies) of the default world and of larger
-// worlds on 1 thread, 2 threads and all the machine's cores, the bare acceleration pass of small
-// worlds forced onto the pool (where the threshold kPragParalel comes from), and a trail taking
+// worlds on 1 thread, 2 threads and all the machine's cores, small worlds forced onto the pool
+// (where the threshold kPragParalel comes from), and a trail taking
 // a new point when it is full. Steps with threads are timed by the wall clock: the CPU time of
 // the calling thread would leave out the workers.
 #include <benchmark/benchmark.h>
@@ -100,9 +100,10 @@ void BM_StepDefaultWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_StepDefaultWorld)->Apply([](benchmark::internal::Benchmark* b) { Fire(b, {5}); });
 
-void BM_Step(benchmark::State& state) {
+// A large world stepped with full trails, on state.range(1) threads with threshold iPrag.
+void Pasi(benchmark::State& state, int iPrag) {
     script::reset();
-    SeteazaFireAcceleratie(int(state.range(1)));
+    SeteazaFireAcceleratie(int(state.range(1)), iPrag);
     Vedere v;
     Lume l;
     LumeMare(l, int(state.range(0)));
@@ -116,25 +117,22 @@ void BM_Step(benchmark::State& state) {
         l.Pas();
     SeteazaFireAcceleratie(0);
 }
+
+void BM_Step(benchmark::State& state) {
+    Pasi(state, kPragParalel);
+}
 BENCHMARK(BM_Step)
     ->Apply([](benchmark::internal::Benchmark* b) {
         Fire(b, {50, 100, 200, 500});
     })
     ->Unit(benchmark::kMicrosecond);
 
-// The acceleration pass alone, on the pool whatever the size (threshold 0), against the serial
-// pass: the smallest list that gains from the pool is where kPragParalel belongs.
-void BM_AccelerationPassForced(benchmark::State& state) {
-    script::reset();
-    SeteazaFireAcceleratie(int(state.range(1)), 0);
-    Vedere v;
-    Lume l;
-    LumeMare(l, int(state.range(0)));
-    for (auto _ : state)
-        l.cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
-    SeteazaFireAcceleratie(0);
+// Small worlds with the pool used whatever the size (threshold 0): the smallest world whose step
+// gains from the pool is where kPragParalel belongs.
+void BM_StepForced(benchmark::State& state) {
+    Pasi(state, 0);
 }
-BENCHMARK(BM_AccelerationPassForced)->Apply([](benchmark::internal::Benchmark* b) {
+BENCHMARK(BM_StepForced)->Apply([](benchmark::internal::Benchmark* b) {
     Fire(b, {5, 8, 12, 16, 24, 32});
 });
 

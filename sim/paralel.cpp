@@ -8,7 +8,6 @@
 
 #if GRAVIX_FIRE
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <condition_variable>
 #include <memory>
@@ -79,7 +78,8 @@ class CBazin {
         iPas += 2;
         iStare.store(iPas | 1);
         if (iDorm.load() > 0) {
-            // Taking the mutex orders the wake-up after a worker that is just falling asleep.
+            // Taking the mutex orders the wake-up after a worker that is just falling asleep:
+            // it either saw the pass open or is waiting already.
             { std::lock_guard<std::mutex> g(m); }
             cv.notify_all();
         }
@@ -100,24 +100,14 @@ class CBazin {
             cCorpuri[size_t(i)]->CalculeazaAcceleratia(pLista);
     }
 
-    // An open pass other than the last one seen, or 0 once the pool stops. The passes of one
-    // frame follow each other within a motion pass, so a worker spins a little before it sleeps.
+    // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
+    // between passes: the benchmarks show a spin gains nothing a wake-up does not, and it costs
+    // CPU the rest of the machine could use.
     uint32_t Urmatorul(uint32_t iVazut) {
-        auto bNou = [&](uint32_t s) { return (s & 1) && s != iVazut; };
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 1;; i++) {
-            uint32_t s = iStare.load();
-            if (bNou(s)) return s;
-            if (bOprire.load()) return 0;
-            if (i % 16 == 0 && std::chrono::steady_clock::now() - t0 > kRotire) break;
-            // Yielding rather than pausing: on a machine busy with other work a spinning
-            // worker must not keep the caller off a core.
-            std::this_thread::yield();
-        }
         std::unique_lock<std::mutex> g(m);
         iDorm.fetch_add(1);
         uint32_t s = 0;
-        cv.wait(g, [&] { return bOprire.load() || bNou(s = iStare.load()); });
+        cv.wait(g, [&] { return bOprire.load() || (((s = iStare.load()) & 1) && s != iVazut); });
         iDorm.fetch_sub(1);
         return bOprire.load() ? 0 : s;
     }
@@ -132,8 +122,6 @@ class CBazin {
             iActivi.fetch_sub(1);
         }
     }
-
-    static constexpr std::chrono::microseconds kRotire{200};
 
     std::vector<std::thread> cFire;
     std::mutex m; // only for sleeping and waking

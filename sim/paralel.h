@@ -6,8 +6,8 @@
 // so the results are the same bits as CLista::ForAll(CorpCalculeazaAcceleratia) gives.
 //
 // The threads are a persistent pool started at the first pass that needs it; between passes
-// they sleep on a condition variable (after a short spin while the motion pass runs), so a
-// paused simulation or an open dialog costs them nothing. Only one thread may run passes.
+// they sleep on a condition variable, so a paused simulation or an open dialog costs them
+// nothing. Only one thread may run passes.
 #pragma once
 
 #include "util/lista.h"
