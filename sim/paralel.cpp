@@ -50,20 +50,19 @@ void Asteapta() {
 // one, and leaves without touching the bodies: it never reads a pass that is being set up.
 class CBazin {
   public:
-    explicit CBazin(int iFire) {
+    explicit CBazin(int iFire) : cLocuri(size_t(std::max(iFire - 1, 0))) {
         try {
-            for (int i = 1; i < iFire; i++)
-                cFire.emplace_back([this] { Lucreaza(); });
+            for (CLoc& l : cLocuri) {
+                cFire.emplace_back([this, &l] { Lucreaza(l); });
+            }
         } catch (const std::system_error&) {
             // Fewer threads than asked for: the pass runs on those that started.
         }
     }
     ~CBazin() {
-        {
-            std::lock_guard<std::mutex> g(m);
-            bOprire.store(true);
-        }
-        cv.notify_all();
+        bOprire.store(true);
+        for (size_t i = 0; i < cFire.size(); i++)
+            Trezeste(cLocuri[i]);
         for (std::thread& t : cFire)
             t.join();
     }
@@ -77,12 +76,8 @@ class CBazin {
         iUrmator.store(0, std::memory_order_relaxed);
         iPas += 2;
         iStare.store(iPas | 1);
-        if (iDorm.load() > 0) {
-            // Taking the mutex orders the wake-up after a worker that is just falling asleep:
-            // it either saw the pass open or is waiting already.
-            { std::lock_guard<std::mutex> g(m); }
-            cv.notify_all();
-        }
+        for (size_t i = 0; i < cFire.size(); i++)
+            if (cLocuri[i].bDoarme.load()) Trezeste(cLocuri[i]);
         Ia();
         iStare.store(iPas);
         for (int i = 0; iActivi.load() != 0; i++)
@@ -93,6 +88,21 @@ class CBazin {
     }
 
   private:
+    // Where one worker sleeps: a mutex and condition variable of its own, so that waking the
+    // pool does not make the workers queue for one mutex.
+    struct CLoc {
+        std::mutex m;
+        std::condition_variable cv;
+        std::atomic<bool> bDoarme{false};
+    };
+
+    static void Trezeste(CLoc& l) {
+        // Taking the mutex orders the wake-up after a worker that is just falling asleep: it
+        // either saw the change or is waiting already.
+        { std::lock_guard<std::mutex> g(l.m); }
+        l.cv.notify_one();
+    }
+
     // Whole bodies, one at a time, until none is left.
     void Ia() {
         const int n = int(cCorpuri.size());
@@ -103,18 +113,18 @@ class CBazin {
     // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
     // between passes: the benchmarks show a spin gains nothing a wake-up does not, and it costs
     // CPU the rest of the machine could use.
-    uint32_t Urmatorul(uint32_t iVazut) {
-        std::unique_lock<std::mutex> g(m);
-        iDorm.fetch_add(1);
+    uint32_t Urmatorul(CLoc& l, uint32_t iVazut) {
+        std::unique_lock<std::mutex> g(l.m);
+        l.bDoarme.store(true);
         uint32_t s = 0;
-        cv.wait(g, [&] { return bOprire.load() || (((s = iStare.load()) & 1) && s != iVazut); });
-        iDorm.fetch_sub(1);
+        l.cv.wait(g, [&] { return bOprire.load() || (((s = iStare.load()) & 1) && s != iVazut); });
+        l.bDoarme.store(false);
         return bOprire.load() ? 0 : s;
     }
 
-    void Lucreaza() {
+    void Lucreaza(CLoc& l) {
         for (uint32_t iVazut = 0;;) {
-            uint32_t s = Urmatorul(iVazut);
+            uint32_t s = Urmatorul(l, iVazut);
             if (!s) return;
             iVazut = s;
             iActivi.fetch_add(1);
@@ -123,11 +133,9 @@ class CBazin {
         }
     }
 
+    std::vector<CLoc> cLocuri;
     std::vector<std::thread> cFire;
-    std::mutex m; // only for sleeping and waking
-    std::condition_variable cv;
     std::atomic<bool> bOprire{false};
-    std::atomic<int> iDorm{0};
     // The open pass: set by the caller before it opens, read by the workers that joined it.
     std::vector<CCorp*> cCorpuri;
     CLista<CCorp>* pLista = nullptr;
