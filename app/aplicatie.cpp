@@ -19,6 +19,7 @@ void CText::Init() {
     iNumar = 0;
 }
 
+// Deviation: heads-up-text-limits
 void CText::Adauga(const char* sText, int iCuloare) {
     if (iNumar < 0 || iNumar >= 30) return;
     if (!sText) sText = "";
@@ -65,6 +66,7 @@ CAplicatie::~CAplicatie() {
     std::fflush(stdout);
     dos::remove("save.tmp");
     dos::remove("viz.tmp");
+    // Deviation: fps-history-freed
     // The history entries die with the object instead of outliving it.
     cIstoricFPS.Sterge(1);
 }

@@ -66,6 +66,9 @@ class CAplicatie {
     void PasMargine();      // pan while the pointer rests on a screen edge
 };
 
+// The centre of the screen, where "/" puts the world's origin and following keeps the body.
+CPunct Centru();
+
 // Null until gravix_main stores the object; ForAll reads the view and the time step through it.
 extern CAplicatie* apl;
 

@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ int32_t Trunchiaza(double v) {
     if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
     if (v >= 2147483647.0) return INT32_MAX;
     return static_cast<int32_t>(v);
-}
-
-CPunct Centru() {
-    return CPunct(maxx / 2, maxy / 2);
 }
 
 } // namespace
@@ -80,26 +77,26 @@ void CAplicatie::Tasta() {
     if (!kbhit()) return;
     // Codes compare as signed bytes: from 128 up nothing matches.
     const int8_t c = static_cast<int8_t>(getch());
-    iIesire = c == 27 ? 1 : 0;
-    if (c == 0) {
+    iIesire = c == keys::ESC ? 1 : 0;
+    if (c == keys::EXTENDED) {
         const int8_t e = static_cast<int8_t>(getch());
         switch (e) {
-        case 72: // Up
+        case keys::UP:
             cOrigine.y += 10.0f;
             break;
-        case 73: // Page Up
+        case keys::PGUP:
             fViteza = static_cast<float>(fViteza * 1.1);
             break;
-        case 75: // Left
+        case keys::LEFT:
             cOrigine.x += 10.0f;
             break;
-        case 77: // Right
+        case keys::RIGHT:
             cOrigine.x -= 10.0f;
             break;
-        case 80: // Down
+        case keys::DOWN:
             cOrigine.y -= 10.0f;
             break;
-        case 81: // Page Down
+        case keys::PGDN:
             fViteza = static_cast<float>(fViteza / 1.1);
             break;
         default:

@@ -13,11 +13,11 @@ int Rata(int16_t iFPS) {
     return iFPS ? iFPS : 25;
 }
 
+} // namespace
+
 CPunct Centru() {
     return CPunct(maxx / 2, maxy / 2);
 }
-
-} // namespace
 
 void CAplicatie::Deseneaza(int iFaza) {
     if (iFaza == 1) {
@@ -56,6 +56,7 @@ void CAplicatie::Deseneaza(int iFaza) {
     if (iPagina == 0) cMouse.show();
     cMouse.deseneaza();
 
+    // Deviation: no-negative-frame-pause
     // Rates below 6 would give a negative pause: none then.
     const int iPauzaMs = 10 - 60 / Rata(iFPS);
     delay(iPauzaMs > 0 ? static_cast<unsigned>(iPauzaMs) : 0u);

@@ -4,6 +4,7 @@
 #include "gui/kernel.h"
 #include "mouse/mouse.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 
 namespace dialog {
 
@@ -14,8 +15,9 @@ void AsteaptaEliberarea(CMouse& m) {
 }
 
 void GolesteTastatura() {
+    // Deviation: bounded-key-discard
     // 15 keys of two codes each, and the second code of a key half read.
-    for (int i = 0; i < 31 && kbhit(); i++)
+    for (int i = 0; i < 2 * keys::BUFFER_KEYS + 1 && kbhit(); i++)
         getch();
 }
 

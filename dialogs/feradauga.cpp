@@ -12,21 +12,6 @@
 
 namespace {
 
-enum {
-    ID_MASA = 31,
-    ID_POZX = 32,
-    ID_POZY = 33,
-    ID_DIRECTIE = 34,
-    ID_MODUL = 35,
-    ID_UNGHI = 40,
-    ID_ADAUGA = 11,
-    ID_MODIFICA = 21,
-    ID_STERGE = 22,
-    ID_URMARESTE = 23,
-    ID_RENUNTA_MODIFICA = 100,
-    ID_RENUNTA_ADAUGA = 101,
-};
-
 // The screen's aspect ratio: the picker's box and needle are stretched by it so they look round.
 float Aspect() {
     return static_cast<float>(xasp) / static_cast<float>(yasp);
@@ -59,6 +44,7 @@ void CFerAdauga::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3
     CKernel* k = pKernel;
     CAplicatie* a = pAplicatie;
     const int id = *MsgPtr<int16_t>(a1);
+    // Deviation: body-dialog-acts-once
     // The buttons act once: the body is no longer the dialog's after the first.
     if (!pCorp && id != ID_DIRECTIE && id != ID_UNGHI) return;
     switch (id) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-enum { ID_LISTA = 2, ID_DESCHIDE = 11, ID_VIZUALIZARE = 12, ID_RENUNTA = 101 };
-
 const char kTitlu[] = "Deschide";
 const char kInvalid[] = "Fisier invalid!";
 const char kMoment[] = "Un moment...";
@@ -42,9 +40,10 @@ void CFerDeschide::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
     }
     switch (*MsgPtr<int16_t>(a1)) {
     case ID_DESCHIDE: {
-        char s[40];
+        char s[TEXT_BUFFER];
         Selectia(pKernel, s);
         if (s[0]) {
+            // Deviation: refused-world-file
             // A refused file changes nothing, the pause included; the user may pick another.
             if (!dialog::DeschideLumea(s, *pAplicatie)) {
                 dialog::Retitleaza(this, kInvalid);
@@ -72,7 +71,7 @@ void CFerDeschide::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
 void CFerDeschide::Vizualizeaza() {
     CAplicatie& a = *pAplicatie;
     CKernel* k = pKernel;
-    char s[40];
+    char s[TEXT_BUFFER];
     Selectia(k, s);
     k->pMouse->hide();
     settextjustify(CENTER_TEXT, CENTER_TEXT);
@@ -81,6 +80,7 @@ void CFerDeschide::Vizualizeaza() {
     // The current world also goes to disk, where a crash during the preview would not lose it.
     dialog::SalveazaLumea("viz.tmp", a);
 
+    // Deviation: preview-aside
     // The chosen world is read aside and stands in for the current one only while it is drawn:
     // the current world is never taken apart, so it comes back exactly, trails and all.
     CLume cViz;
@@ -95,6 +95,7 @@ void CFerDeschide::Vizualizeaza() {
         dialog::GolesteTastatura(); // the second code of an extended key too
     }
     a.StergeEcran();
+    // Deviation: refused-world-file
     CopiazaText(szText, bCitit ? kTitlu : kInvalid);
     k->ForAll(MSG_DRAW, 0);
     k->pMouse->show();

@@ -6,6 +6,32 @@
 class CAplicatie;
 class CCorp;
 
+// The controls' identifiers, by dialog. A dialog's MSG_NOTIFY handler tells its controls apart
+// by them; tests and tools find a control by them too. Ids only need to differ within a dialog.
+enum {
+    // Add / modify a body.
+    ID_ADAUGA = 11,
+    ID_MODIFICA = 21,
+    ID_STERGE = 22,
+    ID_URMARESTE = 23,
+    ID_MASA = 31,
+    ID_POZX = 32,
+    ID_POZY = 33,
+    ID_DIRECTIE = 34,
+    ID_MODUL = 35,
+    ID_UNGHI = 40,
+    ID_RENUNTA_MODIFICA = 100,
+    ID_RENUNTA_ADAUGA = 101,
+    // Save: ID_NUME, ID_LISTA, ID_SALVEAZA, ID_RENUNTA. Open: ID_LISTA, ID_DESCHIDE,
+    // ID_VIZUALIZARE, ID_RENUNTA.
+    ID_NUME = 1,
+    ID_LISTA = 2,
+    ID_SALVEAZA = 11,
+    ID_DESCHIDE = 11,
+    ID_VIZUALIZARE = 12,
+    ID_RENUNTA = 101,
+};
+
 // Adds a body at the clicked point, or modifies, deletes or follows an existing one.
 class CFerAdauga : public CFereastra {
   public:

@@ -10,8 +10,6 @@
 
 namespace {
 
-enum { ID_NUME = 1, ID_LISTA = 2, ID_SALVEAZA = 11, ID_RENUNTA = 101 };
-
 CRect R(float x1, float y1, float x2, float y2) {
     return CRect(CPunct(x1, y1), CPunct(x2, y2));
 }
@@ -27,16 +25,18 @@ void CFerSalveaza::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
     CControl* nume = pKernel->GetFromID(ID_NUME);
     switch (*MsgPtr<int16_t>(a1)) {
     case ID_LISTA: {
+        // Deviation: dialog-names-as-on-disk
         // Choosing a file copies its name, so that it is overwritten.
-        char s[40] = "";
+        char s[TEXT_BUFFER] = "";
         if (CControl* l = pKernel->GetFromID(ID_LISTA))
             l->ProceseazaMesaj(MSG_GET_SELECTION, MsgArg(s));
         if (nume) nume->ProceseazaMesaj(MSG_SET_TEXT, MsgArg(s));
         break;
     }
     case ID_SALVEAZA: {
-        char s[40] = "";
+        char s[TEXT_BUFFER] = "";
         if (nume) nume->ProceseazaMesaj(MSG_GET_TEXT, MsgArg(s));
+        // Deviation: failed-save-stays-open
         // An empty name saves nothing. A failed save keeps the dialog open, so the user can
         // correct the name or give up.
         if (s[0] && !dialog::SalveazaLumea(s, *pAplicatie)) {

@@ -6,6 +6,7 @@
 
 namespace dialog {
 
+// Deviation: failed-save-stays-open
 bool SalveazaLumea(const char* sNume, CAplicatie& a) {
     // The name field takes any character, Enter included; no such name is a file the user
     // could find again.

@@ -2,6 +2,7 @@
 
 #include "gui/kernel.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 void CButon::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
                              intptr_t a5) {
@@ -30,7 +31,7 @@ void CButon::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, in
         break;
     }
     case MSG_KEY:
-        if (iFocusable == 1 && pParent && *MsgPtr<char>(a1) == 13) Notifica();
+        if (iFocusable == 1 && pParent && *MsgPtr<char>(a1) == keys::ENTER) Notifica();
         CFereastra::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
         break;
     default:

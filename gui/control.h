@@ -18,6 +18,11 @@
 
 class CKernel;
 
+// Every text of the toolkit (a caption, an edit field's contents, a list item, the buffer a
+// MSG_GET_TEXT fills) lives in TEXT_BUFFER bytes: at most TEXT_MAX characters and the 0.
+constexpr int TEXT_BUFFER = 40;
+constexpr int TEXT_MAX = TEXT_BUFFER - 1;
+
 enum {
     MSG_ATTACH = 0,         // 0; the control has just been added, pKernel is set
     MSG_ERASE = 1,          // 0; paint the rectangle black
@@ -30,14 +35,14 @@ enum {
     MSG_SET_NUMBER = 9,     // float*
     MSG_GET_NUMBER = 10,    // float* (out)
     MSG_SET_TEXT = 11,      // const char*
-    MSG_GET_TEXT = 12,      // char* buffer of at least 40 bytes (out)
+    MSG_GET_TEXT = 12,      // char* buffer of TEXT_BUFFER bytes (out)
     MSG_SET_ALIGN = 13,     // int16_t*: 0 left, 1 centre, 2 right
     MSG_SET_FRAME = 14,     // int16_t*
     MSG_GET_ANGLE = 15,     // float* (out), radians
     MSG_SET_DIRECTION = 16, // CPunct*
     MSG_ADD_ITEM = 17,      // const char* text, int16_t* redraw flag or null
     MSG_FILL_FROM_DIR = 18, // const char* file-name pattern
-    MSG_GET_SELECTION = 19, // char* buffer of at least 40 bytes (out)
+    MSG_GET_SELECTION = 19, // char* buffer of TEXT_BUFFER bytes (out)
 };
 
 // A pointer as an argument word, and back.

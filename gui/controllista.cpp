@@ -6,6 +6,7 @@
 #include "mouse/mouse.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 int16_t CControlLista::iCurentID = 30000;
 
@@ -60,6 +61,7 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         settextjustify(LEFT_TEXT, CENTER_TEXT);
         const float cy = (rect.p1.y + rect.p2.y) / 2;
         const int y0 = PrimulRand();
+        // Deviation: long-names-left-out
         // Items wider than the box are cut at its edge, in whole characters.
         const int incap = gui::max(gx_coord((rect.p2.x - 2 - (rect.p1.x + 5)) / 8), 0);
         CElementLista<mystring>* e = items.GetAt(iTop);
@@ -69,7 +71,7 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
                 CRect(CPunct(rect.p1.x + 2, y0 + 10 * r), CPunct(rect.p2.x - 2, y0 + 10 * r + 10))
                     .Deseneaza(YELLOW, YELLOW, 0, 1);
             setcolor(sel ? BLACK : LIGHTBLUE);
-            char text[40];
+            char text[TEXT_BUFFER];
             CopiazaText(text, sir(*e->pElement));
             if (static_cast<int>(std::strlen(text)) > incap) text[incap] = 0;
             outtextxy(gx_coord(rect.p1.x + 5), gx_coord(cy + 6 - (iRows / 2 - r) * 10), text);
@@ -102,7 +104,7 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         const char c = *MsgPtr<char>(a1);
         const char s = *MsgPtr<char>(a2);
         const int old = iSelected;
-        if (c != 0) {
+        if (c != keys::EXTENDED) {
             // First-letter search among the others, wrapping past the end.
             int idx = iSelected;
             for (int i = 0; i < count - 1; i++) {
@@ -115,16 +117,16 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
             }
         } else {
             switch (s) {
-            case 72:
+            case keys::UP:
                 iSelected = static_cast<int16_t>(gui::max(iSelected - 1, 0));
                 break;
-            case 73:
+            case keys::PGUP:
                 iSelected = static_cast<int16_t>(gui::max(iSelected - iRows, 0));
                 break;
-            case 80:
+            case keys::DOWN:
                 iSelected = static_cast<int16_t>(gui::min(iSelected + 1, count - 1));
                 break;
-            case 81:
+            case keys::PGDN:
                 iSelected = static_cast<int16_t>(gui::min(iSelected + iRows, count - 1));
                 break;
             default:
@@ -163,13 +165,17 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         break;
     }
     case MSG_FILL_FROM_DIR: {
-        // Names stay exactly as on disk; names too long for the 40-byte buffers are left out.
+        // Deviation: list-names-as-on-disk
+        // Deviation: long-names-left-out
+        // Names stay exactly as on disk; names too long for the text buffers are left out.
         ffblk blk;
         for (int r = findfirst(MsgPtr<const char>(a1), &blk, 0); r == 0; r = findnext(&blk))
-            if (std::strlen(blk.ff_name) <= 39) ProceseazaMesaj(MSG_ADD_ITEM, MsgArg(blk.ff_name));
+            if (std::strlen(blk.ff_name) <= TEXT_MAX)
+                ProceseazaMesaj(MSG_ADD_ITEM, MsgArg(blk.ff_name));
         break;
     }
     case MSG_GET_SELECTION: {
+        // Deviation: long-names-left-out
         char* out = MsgPtr<char>(a1);
         CElementLista<mystring>* e = count ? items.GetAt(iSelected) : nullptr;
         CopiazaText(out, e && e->pElement ? sir(*e->pElement) : "");

@@ -8,6 +8,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 CEditare::CEditare(const char* text, int focusable, CPunct size, CFereastra* parent, int id,
                    int numeric)
@@ -23,10 +24,11 @@ CEditare::CEditare(const char* text, int focusable, CRect r, CFereastra* parent,
 
 void CEditare::Porneste(float width, int numeric) {
     iCursor = static_cast<int16_t>(std::strlen(szText));
+    // Deviation: typing-capped-at-39
     // A character cell is 8 pixels and the text starts 4 pixels in. A field wider than the
-    // 40-byte buffer allows still stops typing at 39 characters.
+    // text buffer allows still stops typing at TEXT_MAX characters.
     int len = gx_coord((width - 14) / 8);
-    iMaxLen = static_cast<int16_t>(len > 39 ? 39 : len);
+    iMaxLen = static_cast<int16_t>(len > TEXT_MAX ? TEXT_MAX : len);
     iNumeric = static_cast<int16_t>(numeric);
 }
 
@@ -40,6 +42,7 @@ bool Numeric(char c) {
     return (sc >= '0' && sc <= '9') || sc == '.' || sc == '-';
 }
 
+// Deviation: number-beyond-float
 // To float as the FPU rounds it, without the undefined conversion of out-of-range values: up to
 // half a unit above FLT_MAX rounds down to it, beyond that is an infinity.
 float CaFloat(double v) {
@@ -51,13 +54,14 @@ float CaFloat(double v) {
     return static_cast<float>(v);
 }
 
-// Three decimals, as the dialogs show numbers. When that does not fit in the 39 characters of a
-// text (magnitudes of about 1e35 and beyond), the shortest exponent form that reads back as the
+// Deviation: wide-number-exponent
+// Three decimals, as the dialogs show numbers. When that does not fit in the TEXT_MAX characters of
+// a text (magnitudes of about 1e35 and beyond), the shortest exponent form that reads back as the
 // same float.
 void Formateaza(char* out, float v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
-    if (std::strlen(buf) > 39) {
+    if (std::strlen(buf) > TEXT_MAX) {
         for (int p = 1; p <= 9; p++) {
             std::snprintf(buf, sizeof buf, "%.*g", p, static_cast<double>(v));
             if (std::strtof(buf, nullptr) == v) break;
@@ -89,13 +93,13 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
         const char c = *MsgPtr<char>(a1);
         const char s = *MsgPtr<char>(a2);
         const int len = static_cast<int>(std::strlen(szText));
-        if (c == 8) {
+        if (c == keys::BACKSPACE) {
             if (iCursor > 0) {
                 std::memmove(szText + iCursor - 1, szText + iCursor, len - iCursor + 1);
                 iCursor--;
                 Notifica();
             }
-        } else if (c != 0) {
+        } else if (c != keys::EXTENDED) {
             // Refused characters still redraw and pause below.
             if (!(iNumeric && !Numeric(c)) && len < iMaxLen) {
                 std::memmove(szText + iCursor + 1, szText + iCursor, len - iCursor + 1);
@@ -105,13 +109,13 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
             }
         } else {
             switch (s) {
-            case 75:
+            case keys::LEFT:
                 iCursor = static_cast<int16_t>(gui::max(iCursor - 1, 0));
                 break;
-            case 77:
+            case keys::RIGHT:
                 iCursor = static_cast<int16_t>(gui::min(iCursor + 1, len));
                 break;
-            case 83:
+            case keys::DEL:
                 if (iCursor < len)
                     std::memmove(szText + iCursor, szText + iCursor + 1, len - iCursor);
                 Notifica();
@@ -125,7 +129,7 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
         break;
     }
     case MSG_SET_NUMBER: {
-        char buf[40];
+        char buf[TEXT_BUFFER];
         Formateaza(buf, *MsgPtr<float>(a1));
         iCursor = static_cast<int16_t>(std::strlen(buf));
         ProceseazaMesaj(MSG_SET_TEXT, MsgArg(buf));
@@ -136,7 +140,8 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
         break;
     case MSG_SET_TEXT: {
         const size_t n = std::strlen(MsgPtr<const char>(a1));
-        iCursor = static_cast<int16_t>(n > 39 ? 39 : n);
+        // Deviation: text-cut-to-39
+        iCursor = static_cast<int16_t>(n > TEXT_MAX ? TEXT_MAX : n);
         CFereastra::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
         break;
     }

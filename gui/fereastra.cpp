@@ -9,9 +9,10 @@
 int16_t resmaxx;
 int16_t resmaxy;
 
+// Deviation: text-cut-to-39
 void CopiazaText(char* dst, const char* src) {
     size_t n = std::strlen(src);
-    if (n > 39) n = 39;
+    if (n > TEXT_MAX) n = TEXT_MAX;
     std::memcpy(dst, src, n);
     dst[n] = 0;
 }

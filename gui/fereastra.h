@@ -12,10 +12,10 @@ extern int16_t resmaxy;
 
 class CFereastra : public CControl {
   public:
-    CRect rect;           // absolute screen coordinates
-    int16_t iMouseInside; // the pointer was inside at the last MSG_MOUSE
-    char szText[40];      // at most 39 characters
-    CFereastra* pParent;  // receives MSG_NOTIFY; null for a dialog window
+    CRect rect;               // absolute screen coordinates
+    int16_t iMouseInside;     // the pointer was inside at the last MSG_MOUSE
+    char szText[TEXT_BUFFER]; // at most TEXT_MAX characters
+    CFereastra* pParent;      // receives MSG_NOTIFY; null for a dialog window
 
     // Centred on the parent, or on the screen without one.
     CFereastra(const char* text, int focusable, CPunct size, CFereastra* parent, int id);
@@ -38,5 +38,5 @@ class CFereastra : public CControl {
     void Notifica();
 };
 
-// Copies at most 39 characters and always terminates: the text buffers hold 40 bytes.
+// Copies at most TEXT_MAX characters and always terminates.
 void CopiazaText(char* dst, const char* src);

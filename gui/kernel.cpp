@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/dos.h"
+#include "platform/keys.h"
 
 void CControl::ProceseazaMesaj(long, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {}
 
@@ -54,13 +55,13 @@ void CKernel::Ruleaza() {
         if (kbhit()) {
             char c = static_cast<char>(getch());
             char s = 0;
-            if (c == 0) s = static_cast<char>(getch());
+            if (c == keys::EXTENDED) s = static_cast<char>(getch());
             const signed char sc = static_cast<signed char>(c);
-            if (sc == 0 && s == 15) {
+            if (sc == keys::EXTENDED && s == keys::SHIFT_TAB) {
                 AlegeAnteriorulFocus();
-            } else if (sc == 9) {
+            } else if (sc == keys::TAB) {
                 AlegeUrmatorulFocus();
-            } else if (sc == 27) {
+            } else if (sc == keys::ESC) {
                 iDone = 1;
             } else {
                 for (CElementLista<CControl>* n = controls.pCap; n; n = n->pUrmator)

@@ -6,6 +6,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
+// Deviation: massless-body-radius
 float RazaDinMasa(float m) {
     if (std::isfinite(m) && m > 0) return float(5 * std::exp(std::log(double(m)) / 8));
     // The formula takes the logarithm of the mass. A body of zero, negative or non-finite mass
@@ -42,6 +43,7 @@ CTrail& CTrail::operator=(const CTrail& t) {
 void CTrail::Adauga(CPunct p) {
     CElementLista<CPunct>* cap = cPuncte.pCap;
     if (cap && cap->pElement && cap->pElement->IntregiEgali(p)) return;
+    // Deviation: trail-first-point
     // An empty trail stores its first point even when memory is short: there is nothing to
     // recycle, and one point costs little.
     if (cap && (cPuncte.iNumar >= kMaxPuncte || coreleft() < kMemorieMinima)) {
@@ -107,6 +109,7 @@ void CCorp::Deseneaza(CPunct o, float z) {
     setcolor(iCuloareContur);
     setfillstyle(SOLID_FILL, iCuloare);
     CPunct s = cPozitie.Transforma(o, z);
+    // Deviation: non-finite-bodies
     // A body thrown to infinity or NaN by a near collision is simply not drawn; its trail is.
     bool bFinit = std::isfinite(cPozitie.x) && std::isfinite(cPozitie.y) &&
                   std::isfinite(cViteza.fDirectie) && std::isfinite(cViteza.fModul);

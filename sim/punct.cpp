@@ -37,6 +37,7 @@ void CPunct::Deseneaza(CPunct o, float z) const {
     putpixel(gx_coord(s.x), gx_coord(s.y), LIGHTGRAY);
 }
 
+// Deviation: non-finite-bodies
 int16_t Intreg16(float v) {
     int32_t t;
     if (std::fabs(v) < 2147483648.0f) {
@@ -95,6 +96,7 @@ CVector operator+(const CVector& a, const CVector& b) {
     // The magnitude by the law of cosines, not from sx and sy: saved trajectories depend on it.
     double am = a.fModul, bm = b.fModul;
     double radical = am * 2 * bm * std::cos(double(a.fDirectie) - b.fDirectie) + am * am + bm * bm;
+    // Deviation: polar-sum-radicand
     // Nearly opposite, nearly equal vectors can round the radicand just below zero.
     r.fModul = radical < 0 ? 0.0f : float(std::sqrt(radical));
     return r;

@@ -25,6 +25,7 @@
 #include "app/aplicatie.h"
 #include "dialogs/ferestre.h"
 #include "gui/kernel.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 #include "sim/corp.h"
 #include "tools/kernel-watch.h"
@@ -49,11 +50,54 @@ struct Rng {
 };
 
 // Every key the program knows: >= 0 a code, < 0 an extended key -scan.
-const int kTasteBucla[] = {'*', '+', '-', '/', 'U', 'a', 'i', 'm', 'p',
-                           'u', 's', 'd', -72, -73, -75, -77, -80, -81};
-const int kTasteDialog[] = {9,   9,   9,   -15, 13,  13,  32,  8,   -71, -79,
-                            -83, -72, -80, -75, -77, -73, -81, '0', '1', '5',
-                            '9', '.', '-', 'e', 'a', 'g', 'v', 'x', 'D'};
+using keys::extended;
+const int kTasteBucla[] = {'*',
+                           '+',
+                           '-',
+                           '/',
+                           'U',
+                           'a',
+                           'i',
+                           'm',
+                           'p',
+                           'u',
+                           's',
+                           'd',
+                           extended(keys::UP),
+                           extended(keys::PGUP),
+                           extended(keys::LEFT),
+                           extended(keys::RIGHT),
+                           extended(keys::DOWN),
+                           extended(keys::PGDN)};
+const int kTasteDialog[] = {keys::TAB,
+                            keys::TAB,
+                            keys::TAB,
+                            extended(keys::SHIFT_TAB),
+                            keys::ENTER,
+                            keys::ENTER,
+                            keys::SPACE,
+                            keys::BACKSPACE,
+                            extended(keys::HOME),
+                            extended(keys::END),
+                            extended(keys::DEL),
+                            extended(keys::UP),
+                            extended(keys::DOWN),
+                            extended(keys::LEFT),
+                            extended(keys::RIGHT),
+                            extended(keys::PGUP),
+                            extended(keys::PGDN),
+                            '0',
+                            '1',
+                            '5',
+                            '9',
+                            '.',
+                            '-',
+                            'e',
+                            'a',
+                            'g',
+                            'v',
+                            'x',
+                            'D'};
 // Name characters, few so that saved names repeat and the directory stays small.
 const char kNume[] = "ab1.gvx";
 
@@ -144,15 +188,15 @@ class Maimuta {
             k = kTasteDialog[rng.in(sizeof kTasteDialog / sizeof kTasteDialog[0])];
             if (rng.chance(30)) k = kNume[rng.in(sizeof kNume - 1)];
         } else if (bDialog && r < 82) {
-            k = 27;
+            k = keys::ESC;
         } else {
             k = kTasteBucla[rng.in(sizeof kTasteBucla / sizeof kTasteBucla[0])];
         }
         if (!bDialog) {
             // Esc would end the run; keep the world small and the speed sane so every event
             // costs about the same.
-            if (k == 27) k = 'p';
-            if (k == -73 && apl && apl->fViteza > 3.0f) k = -81;
+            if (k == keys::ESC) k = 'p';
+            if (k == extended(keys::PGUP) && apl && apl->fViteza > 3.0f) k = extended(keys::PGDN);
             if (apl && apl->cCorpuri.iNumar > 40 && rng.chance(50)) k = 'i';
         }
         return k;

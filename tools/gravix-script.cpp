@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/aplicatie.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -52,16 +53,6 @@ struct Comanda {
     long n = 0, y = 0;
     std::vector<int> taste; // >= 0 a code, < 0 an extended key -scan
     std::string text;
-};
-
-struct NumeTasta {
-    const char* nume;
-    int cod; // < 0: extended, -scan code
-};
-const NumeTasta kTaste[] = {
-    {"Esc", 27},   {"Enter", 13}, {"Tab", 9},    {"ShiftTab", -15}, {"Backspace", 8},
-    {"Space", 32}, {"Up", -72},   {"Down", -80}, {"Left", -75},     {"Right", -77},
-    {"PgUp", -73}, {"PgDn", -81}, {"Home", -71}, {"End", -79},      {"Del", -83},
 };
 
 bool Numar(const std::string& s, long& n) {
@@ -118,9 +109,9 @@ bool Citeste(const char* cale, std::vector<Comanda>& comenzi) {
                     continue;
                 }
                 bool gasit = false;
-                for (const NumeTasta& t : kTaste)
-                    if (a == t.nume) {
-                        c.taste.push_back(t.cod);
+                for (const keys::Name& t : keys::kNames)
+                    if (a == t.name) {
+                        c.taste.push_back(t.key);
                         gasit = true;
                     }
                 if (!gasit) eroare("unknown key");

@@ -9,6 +9,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/mousedrv.h"
 
 namespace {
@@ -120,11 +121,11 @@ int main() {
     for (;;) {
         while (kbhit()) {
             int k = getch();
-            if (k == 27) {
+            if (k == keys::ESC) {
                 closegraph();
                 return 0;
             }
-            if (k == 0) k = 256 + getch();
+            if (k == keys::EXTENDED) k = 256 + getch();
             if (k == 'm' || k == 'M') {
                 driver_arrow = !driver_arrow;
                 mouse(driver_arrow ? 1 : 2, r);

@@ -55,6 +55,7 @@ mode_t ModImplicit() {
 
 } // namespace
 
+// Deviation: atomic-save
 bool ScrieFisier(const char* nume, const std::string& text, bool bAtomic) {
     if (!nume || !*nume) return false;
     if (!bAtomic) return ScrieDirect(nume, text);

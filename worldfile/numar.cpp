@@ -101,6 +101,7 @@ int Rotunjeste(Cifre& c, int end) {
     return 1;
 }
 
+// Deviation: non-finite-numbers
 int Nefinit(char* buf, float v) {
     if (std::isnan(v)) return std::snprintf(buf, kNumarMax, "nan");
     return std::snprintf(buf, kNumarMax, v < 0 ? "-inf" : "inf");

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char kSfarsit[] = "\r\n"; // the line end the original's text streams wrote
+const char kSfarsit[] = "\r\n"; // world files end their lines with CR LF
 const char kScratch[] = "save.tmp";
 
 // --- Writing: everything is formatted into a string, which goes to a stream or a file whole.
@@ -86,7 +86,7 @@ struct Tampoane {
 void TreceTrail(const CTrail& sursa, CTrail& t, Tampoane& b);
 
 void Scrie(std::string& o, const CCorp& c, Tampoane& b) {
-    // The original wrote from a copy made with the mass constructor; only that constructor's
+    // A body is written as from a copy made with the mass constructor; only that constructor's
     // two colour draws show, in the random numbers drawn after it.
     { CCorp copie(1.0f); }
     Linie(o, c.fMasa);
@@ -197,6 +197,7 @@ class SursaText {
         const char* t = Copie(s, buf, sizeof buf, lung);
         char* stop = nullptr;
         float r = std::strtof(t, &stop);
+        // Deviation: world-read-whole
         if (stop == t || *stop || std::isinf(r)) return Esec(), false;
         v = r;
         return true;
@@ -285,6 +286,7 @@ class SursaText {
     }
 };
 
+// Deviation: world-read-whole
 // Counts are 16-bit ints in the file as in memory: a value outside that range or a negative
 // one is not a count.
 template <class S> bool Numar(S& s, int16_t& n) {
@@ -329,6 +331,7 @@ template <class S> bool Citeste(S& s, CCorp& c) {
            s.Float(c.fRaza) && Citeste(s, c.cTrail) && s.Int(c.iCuloare) && s.Int(c.iCuloareContur);
 }
 
+// Deviation: bodies-read-iteratively
 template <class S, class Lume> bool CitesteCorpuri(S& s, Lume& l, int iUltim) {
     // One record after the other, front insertion afterwards from the last: the same bodies,
     // the same order and the same random draws as reading the rest first, without a stack
@@ -353,12 +356,14 @@ template <class A, class B> void Schimba(A& a, B& b) {
     std::swap(a.pCorpFollow, b.pCorpFollow);
 }
 
+// Deviation: world-read-whole
 template <class S, class Lume> bool CitesteLume(S& s, Lume& l) {
     CLume nou;
     int16_t n = 0, k = 0;
     if (!s.Float(nou.fZoom) || !Citeste(s, nou.cOrigine) || !Numar(s, n)) return false;
     if (!CitesteCorpuri(s, nou, n - 1) || !s.Int(k)) return false;
     if (k != -1) {
+        // Deviation: followed-index-none
         CElementLista<CCorp>* e = nou.cCorpuri.GetAt(k); // null past the end: none followed
         nou.pCorpFollow = e ? e->pElement : nullptr;
     }
@@ -386,6 +391,7 @@ void TreceTrail(const CTrail& sursa, CTrail& t, Tampoane& b) {
         SursaText s(citit.data(), citit.size());
         if (Citeste(s, t)) return;
     }
+    // Deviation: scratch-file-fallback
     // The scratch file could not be used: the same pass in memory.
     t.cPuncte.Sterge(1);
     for (CElementLista<CPunct>* e = sursa.cPuncte.pCap; e; e = e->pUrmator)

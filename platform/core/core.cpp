@@ -6,6 +6,7 @@
 #include "platform/core/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/mousedrv.h"
 
 namespace gx {
@@ -36,7 +37,8 @@ bool push_key(int code) {
 bool push_extended(int scan) {
     Core& c = core();
     if (c.key_count >= KEYBOARD_SLOTS) return false;
-    c.keys[(c.key_head + c.key_count++) % KEYBOARD_SLOTS] = {0, uint8_t(scan)};
+    c.keys[(c.key_head + c.key_count++) % KEYBOARD_SLOTS] = {uint8_t(keys::EXTENDED),
+                                                             uint8_t(scan)};
     return true;
 }
 
@@ -44,7 +46,7 @@ int codes_waiting() {
     const Core& c = core();
     int n = c.pending_scan >= 0 ? 1 : 0;
     for (int i = 0; i < c.key_count; ++i)
-        n += c.keys[(c.key_head + i) % KEYBOARD_SLOTS].code == 0 ? 2 : 1;
+        n += c.keys[(c.key_head + i) % KEYBOARD_SLOTS].code == keys::EXTENDED ? 2 : 1;
     return n;
 }
 
@@ -133,6 +135,7 @@ void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count) {
 int kbhit() {
     gx::backend::poll();
     const gx::Core& c = gx::core();
+    // Deviation: closed-window-esc
     return c.pending_scan >= 0 || c.key_count > 0 || c.closed;
 }
 
@@ -149,13 +152,14 @@ int getch() {
         gx::Keystroke k = c.keys[c.key_head];
         c.key_head = (c.key_head + 1) % gx::KEYBOARD_SLOTS;
         c.key_count--;
-        if (k.code == 0) {
+        if (k.code == keys::EXTENDED) {
             c.pending_scan = k.scan;
-            return 0;
+            return keys::EXTENDED;
         }
         return k.code;
     }
-    return 27; // the window is closed: Esc forever, so every loop ends its normal way
+    // Deviation: closed-window-esc
+    return keys::ESC; // the window is closed: Esc forever, so every loop ends its normal way
 }
 
 // Interrupt 0x33, functions 0 to 4. Other interrupts and functions do nothing.
@@ -175,6 +179,7 @@ void intr(int intno, REGPACK* r) {
         c.cursor_generation++;
         break;
     case 2:
+        // Deviation: cursor-counter-floor
         // The counter goes down without a floor, as the driver's does; keep it from wrapping.
         if (c.cursor_level > -32768) c.cursor_level--;
         c.cursor_generation++;

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace gx {
 
 constexpr int W = 640;
 constexpr int H = 350;
-constexpr int KEYBOARD_SLOTS = 15; // the PC BIOS buffer holds 15 keystrokes
+constexpr int KEYBOARD_SLOTS = keys::BUFFER_KEYS;
 
 struct Keystroke {
     uint8_t code; // character code, 0 for an extended key
@@ -66,6 +68,7 @@ void compose_shown(uint8_t out[H][W]);
 // Palette indices to 0xAARRGGBB through the palette (opaque).
 void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count);
 
+// Deviation: coordinates-clamped
 // Clamp to the 16-bit range the library's coordinates have.
 inline int clamp16(long long v) {
     return v < -32768 ? -32768 : v > 32767 ? 32767 : int(v);

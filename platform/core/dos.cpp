@@ -29,6 +29,7 @@ long coreleft() {
 
 namespace gx {
 
+// Deviation: free-memory-figure
 long read_mem_available() {
     std::ifstream in("/proc/meminfo");
     std::string key;
@@ -43,6 +44,7 @@ long read_mem_available() {
     return 0;
 }
 
+// Deviation: free-memory-figure
 long system_free_memory() {
     // The program asks thousands of times a frame; the figure is read a few times a second.
     using clock = std::chrono::steady_clock;
@@ -82,6 +84,7 @@ bool wildcard_match(const char* pat, const char* name) {
     return *pat == 0;
 }
 
+// Deviation: directory-search
 std::vector<DirEntry> list_directory(const char* dir, const char* pattern) {
     std::vector<DirEntry> out;
     if (!pattern) return out;
@@ -162,6 +165,7 @@ int findfirst(const char* pattern, ffblk* blk, int) {
     return deliver(blk, &all.back());
 }
 
+// Deviation: directory-search
 int findnext(ffblk* blk) {
     if (!blk) return -1;
     Search* s = find_search(blk->ff_reserved);

@@ -1,7 +1,8 @@
+// Deviation: coordinates-clamped
 // The drawing library on the shared software rasteriser. Every write goes through a clipped
 // pixel or span store, so no argument can reach outside the page buffer. Arguments are first
-// clamped to the 16-bit range the library's coordinates have on the original machine; that
-// also bounds the work any call can do.
+// clamped to the 16-bit range of the library's coordinates; that also bounds the work any call
+// can do.
 #include "platform/graphics.h"
 
 #include <algorithm>
@@ -232,6 +233,7 @@ int getcolor() {
 }
 
 void setfillstyle(int pattern, int color) {
+    // Deviation: solid-fill-only
     // Only the solid and empty fills exist here; any other pattern fills solid.
     gx::core().fill_pattern = pattern == EMPTY_FILL ? EMPTY_FILL : SOLID_FILL;
     gx::core().fill_color = color & 15;
@@ -280,6 +282,7 @@ void outtextxy(int x, int y, const char* text) {
         if (cx >= W) break;
         if (cx + 8 * s <= 0) continue;
         unsigned char ch = (unsigned char)text[i];
+        // Deviation: no-glyph-blank
         if (ch < gx::FONT_FIRST || ch > gx::FONT_LAST) continue;
         const uint8_t* g = gx::kFont8x8[ch - gx::FONT_FIRST];
         if (s == 1 && c.write_mode == COPY_PUT && cx >= 0 && cx + 8 <= W && top >= 0 &&
@@ -417,6 +420,7 @@ unsigned getpixel(int x, int y) {
     return page()[y][x];
 }
 
+// Deviation: non-finite-bodies
 int gx_coord(double v) {
     if (std::isnan(v) || v <= -32768.0) return -32768;
     if (v >= 32767.0) return 32767;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace gx {
 
 namespace {
@@ -13,23 +15,25 @@ struct Extended {
     int scan;
 };
 const Extended kExtended[] = {
-    {HID_UP, 72},       {HID_PAGEUP, 73}, {HID_LEFT, 75}, {HID_RIGHT, 77}, {HID_DOWN, 80},
-    {HID_PAGEDOWN, 81}, {HID_DELETE, 83}, {HID_HOME, 71}, {HID_END, 79},   {HID_INSERT, 82},
+    {HID_UP, keys::UP},       {HID_PAGEUP, keys::PGUP}, {HID_LEFT, keys::LEFT},
+    {HID_RIGHT, keys::RIGHT}, {HID_DOWN, keys::DOWN},   {HID_PAGEDOWN, keys::PGDN},
+    {HID_DELETE, keys::DEL},  {HID_HOME, keys::HOME},   {HID_END, keys::END},
+    {HID_INSERT, keys::INS},
 };
 
 // The keypad without Num Lock, KP1..KP0 then the period: the keys printed on the caps.
 const int kKeypadScan[11] = {
-    79, // KP1 End
-    80, // KP2 Down
-    81, // KP3 PgDn
-    75, // KP4 Left
-    0,  // KP5 nothing
-    77, // KP6 Right
-    71, // KP7 Home
-    72, // KP8 Up
-    73, // KP9 PgUp
-    82, // KP0 Ins
-    83, // KP. Del
+    keys::END,   // KP1
+    keys::DOWN,  // KP2
+    keys::PGDN,  // KP3
+    keys::LEFT,  // KP4
+    0,           // KP5 nothing
+    keys::RIGHT, // KP6
+    keys::HOME,  // KP7
+    keys::UP,    // KP8
+    keys::PGUP,  // KP9
+    keys::INS,   // KP0
+    keys::DEL,   // KP.
 };
 
 KeyResult plain(int code) {
@@ -51,14 +55,14 @@ KeyResult extended(int scan) {
 KeyResult translate_key(int hid, int mods) {
     switch (hid) {
     case HID_ESCAPE:
-        return plain(27);
+        return plain(keys::ESC);
     case HID_ENTER:
     case HID_KP_ENTER:
-        return plain(13);
+        return plain(keys::ENTER);
     case HID_BACKSPACE:
-        return plain(8);
+        return plain(keys::BACKSPACE);
     case HID_TAB:
-        return (mods & MOD_SHIFT) ? extended(15) : plain(9);
+        return (mods & MOD_SHIFT) ? extended(keys::SHIFT_TAB) : plain(keys::TAB);
     case HID_F11: {
         KeyResult r;
         r.toggle_fullscreen = true;
@@ -69,8 +73,8 @@ KeyResult translate_key(int hid, int mods) {
     }
     // Ctrl with a letter; not with Alt too, which is how some layouts type their symbols.
     if (hid >= HID_A && hid <= HID_Z && (mods & MOD_CTRL) && !(mods & MOD_ALT))
-        return plain(hid - HID_A + 1);
-    if (hid >= HID_F1 && hid <= HID_F10) return extended(59 + hid - HID_F1);
+        return plain(keys::CTRL_A + hid - HID_A);
+    if (hid >= HID_F1 && hid <= HID_F10) return extended(keys::F1 + hid - HID_F1);
     for (const Extended& e : kExtended)
         if (e.hid == hid) return extended(e.scan);
     if (hid >= HID_KP_1 && hid <= HID_KP_PERIOD && !(mods & MOD_NUMLOCK)) {
@@ -80,6 +84,7 @@ KeyResult translate_key(int hid, int mods) {
     return KeyResult();
 }
 
+// Deviation: no-glyph-blank
 int translate_text(const char* utf8, int* out, int max) {
     if (!utf8 || !out) return 0;
     int n = 0;

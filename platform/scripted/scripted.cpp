@@ -57,6 +57,7 @@ void wait_key() {
         hook();
         if (gx::core().key_count > 0) return;
     }
+    // Deviation: closed-window-esc
     // Nobody is going to type: behave as a closed window.
     gx::close_window();
 }

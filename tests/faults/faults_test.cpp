@@ -22,17 +22,17 @@
 #include <vector>
 
 #include "app/aplicatie.h"
+#include "dialogs/ferestre.h"
 #include "gui/control.h"
 #include "gui/fereastra.h"
 #include "gui/kernel.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 #include "tools/kernel-watch.h"
 
 namespace {
 
-// The dialogs' control identifiers.
-constexpr int ID_NUME = 1, ID_LISTA = 2, ID_SALVEAZA = 11, ID_DESCHIDE = 11, ID_VIZUALIZARE = 12;
-constexpr int kDreapta = -77;
+constexpr int kDreapta = keys::extended(keys::RIGHT);
 
 const char kEroareSalvare[] = "Eroare la salvare!";
 const char kInvalid[] = "Fisier invalid!";
@@ -209,8 +209,8 @@ struct Regie {
     }
     // Empties the save dialog's name field and types another name.
     Regie& Nume(const std::string& s) {
-        Taste(std::vector<int>(40, kDreapta));
-        Taste(std::vector<int>(40, 8));
+        Taste(std::vector<int>(TEXT_BUFFER, kDreapta));
+        Taste(std::vector<int>(TEXT_BUFFER, keys::BACKSPACE));
         return Text(s);
     }
 };
@@ -263,7 +263,7 @@ void Salvare(Regie& r, Vazut& v, const std::string& nume, std::function<void()> 
     r.Click(ID_SALVEAZA);
     if (dupaClick) r.Fa(dupaClick);
     Dupa(r, v);
-    r.Taste({27}).Cadre(2);
+    r.Taste({keys::ESC}).Cadre(2);
 }
 
 // "d", the only file listed is chosen, then "Deschide" and "Vizualizare"; each title and the
@@ -286,7 +286,7 @@ void Deschidere(Regie& r, Vazut& v, Vazut& viz, std::function<void()> dupaLista 
         viz.deschis = watch::window() != nullptr;
         viz.titlu = viz.deschis ? watch::window()->szText : "";
     });
-    r.Taste({27}).Cadre(2);
+    r.Taste({keys::ESC}).Cadre(2);
 }
 
 // A save that fails: the title says so, the dialog stays, world and files are as they were.
@@ -444,7 +444,7 @@ const Rand kRanduri[] = {
              CFereastra* p = watch::control(ID_VIZUALIZARE);
              v.deschis = d && p && d->iFocusable == 0 && p->iFocusable == 0;
          });
-         r.Taste({27}).Cadre(2);
+         r.Taste({keys::ESC}).Cadre(2);
      },
      [](const Vazut& v) { EXPECT_TRUE(v.deschis) << "Deschide and Vizualizare not inactive"; }},
 

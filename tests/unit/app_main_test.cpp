@@ -12,6 +12,7 @@
 
 #include "app/aplicatie.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -54,7 +55,10 @@ void Taste(const std::vector<int>& taste) {
     }
 }
 
-constexpr int kSus = -72, kPgUp = -73, kStanga = -75, kDreapta = -77, kJos = -80, kPgDn = -81;
+using keys::extended;
+constexpr int kSus = extended(keys::UP), kPgUp = extended(keys::PGUP),
+              kStanga = extended(keys::LEFT), kDreapta = extended(keys::RIGHT),
+              kJos = extended(keys::DOWN), kPgDn = extended(keys::PGDN);
 
 std::vector<std::string> Linii(const CAplicatie& a) {
     std::vector<std::string> v;
@@ -199,7 +203,8 @@ TEST(Aplicatie, Taste) {
              EXPECT_NE(Linii(a)[2], "Urmarire");
          }},
         {"ignored keys",
-         {'S', 'D', 'x', 'P', 'M', 'I', 200, 255, -71, -79, -83, -15, 13, 8},
+         {'S', 'D', 'x', 'P', 'M', 'I', 200, 255, extended(keys::HOME), extended(keys::END),
+          extended(keys::DEL), extended(keys::SHIFT_TAB), keys::ENTER, keys::BACKSPACE},
          stare(kStart)},
         {"PgUp",
          {kPgUp},
@@ -522,7 +527,7 @@ TEST(Aplicatie, SalveazaDeschide) {
                 script::key(k);
                 // Esc closes the dialog once it has emptied the keyboard and is running.
                 script::on_poll([&] {
-                    if (++iSondaje == 100) script::key(27);
+                    if (++iSondaje == 100) script::key(keys::ESC);
                 });
             }
             if (vizibile.size() == 6) {
@@ -554,7 +559,7 @@ TEST(Aplicatie, Iesire) {
         std::ofstream(f) << "x";
     const std::string out = Ruleaza(
         [](int pas) {
-            if (pas == 2) script::key(27);
+            if (pas == 2) script::key(keys::ESC);
             return pas < 10;
         },
         true);

@@ -178,7 +178,7 @@ TEST_F(Deschide, TwoPreviewsLeaveTheWorldAsItWas) {
         // The key must be there when the preview asks for it.
         r.Cand(Previzualizare, [&] {
             vazute += script::pixel(0, 105, 103) == 12 && !script::driver_cursor_visible();
-            script::extended_key(80); // Down
+            script::extended_key(keys::DOWN); // Down
         });
         r.Apoi(
             [&] {

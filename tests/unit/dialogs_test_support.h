@@ -19,14 +19,17 @@
 #include "app/aplicatie.h"
 #include "dialogs/dialogs.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 #include "util/vizitatori.h"
 
 namespace dlg {
 
-// Key codes the tests use; an extended key is -scan.
-constexpr int kTab = 9, kEnter = 13, kEsc = 27, kBackspace = 8;
-constexpr int kShiftTab = -15, kUp = -72, kDown = -80, kDel = -83;
+// Key codes the tests use, in one int as platform/keys.h holds them.
+constexpr int kTab = keys::TAB, kEnter = keys::ENTER, kEsc = keys::ESC,
+              kBackspace = keys::BACKSPACE;
+constexpr int kShiftTab = keys::extended(keys::SHIFT_TAB), kUp = keys::extended(keys::UP),
+              kDown = keys::extended(keys::DOWN), kDel = keys::extended(keys::DEL);
 
 // The user: one step at a time, each once the program has polled a few times since the last and
 // has read every key given so far. A step may also wait for a condition of the screen or the

@@ -64,7 +64,8 @@ TEST(Buton, Keys) {
         int notifies;
     };
     const Case cases[] = {
-        {1, 13, 0, 1}, {1, ' ', 0, 0}, {1, 'a', 0, 0}, {1, 0, 28, 0}, {0, 13, 0, 0},
+        {1, keys::ENTER, 0, 1}, {1, ' ', 0, 0},         {1, 'a', 0, 0},
+        {1, 0, 28, 0},          {0, keys::ENTER, 0, 0},
     };
     for (const Case& c : cases) {
         FreshScreen();

@@ -16,7 +16,7 @@ enum { ID_MASA = 1, ID_DIR, ID_LISTA, ID_OK, ID_RENUNTA };
 class CFerTest : public CFereastra {
   public:
     float fMasa = 0, fUnghi = 0;
-    char szAles[40] = "";
+    char szAles[TEXT_BUFFER] = "";
     int iOk = 0;
     CFerTest() : CFereastra("Test", 0, CPunct(300, 200), nullptr, 0) {}
     void ProceseazaMesaj(long msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
@@ -100,14 +100,14 @@ TEST(Dialog, RunThroughTheKernelLoop) {
         [&] { start.Ia("start"); }, [] { script::key('4'); },
         [] { script::key('x'); }, // refused: numbers only
         [] { script::key('2'); }, [&] { typed.Ia("typed"); },
-        [] { script::key(9); }, // to the picker
+        [] { script::key(keys::TAB); }, // to the picker
         // Drag the needle: press inside the focused picker, then move down.
         [] { script::set_pointer(419, 140); }, [] { script::set_buttons(1); },
         [] { script::set_pointer(419, 174); }, [] { script::set_buttons(0); },
-        [] { script::key(9); }, // to the list
-        [] { script::extended_key(80); }, [] { script::extended_key(80); },
+        [] { script::key(keys::TAB); }, // to the list
+        [] { script::extended_key(keys::DOWN); }, [] { script::extended_key(keys::DOWN); },
         [] { script::key('d'); }, // first-letter search: delta.gvx
-        [] { script::extended_key(72); }, [&] { listed.Ia("listed"); },
+        [] { script::extended_key(keys::UP); }, [&] { listed.Ia("listed"); },
         [] { script::set_pointer(299, 252); }, // over OK
         [] { script::set_buttons(1); }, [&] { pressed.Ia("pressed"); },
         [] { script::set_buttons(0); }, // the release activates it
@@ -162,7 +162,7 @@ TEST(Dialog, EscEndsWithoutTheHandler) {
     k.Adauga(new CButon("OK", 1, R(100, 165, 160, 190), w, ID_OK));
     k.AdaugaGata();
     Scenariu s;
-    s.steps = {[] { script::key(27); }};
+    s.steps = {[] { script::key(keys::ESC); }};
     s.Run(k);
     EXPECT_EQ(w->iOk, 0);
     EXPECT_EQ(k.iDone, 1);

@@ -47,7 +47,7 @@ TEST(Editare, MaxLenFromWidth) {
 }
 
 TEST(Editare, Keys) {
-    const char BS = 8;
+    const char BS = keys::BACKSPACE;
     struct Case {
         const char* what;
         const char* text;
@@ -72,17 +72,33 @@ TEST(Editare, Keys) {
         {"letter in a numeric field", "12", 2, 100, 1, {{'a', 0}}, "12", 2, 0},
         {"space in a numeric field", "12", 2, 100, 1, {{' ', 0}}, "12", 2, 0},
         {"high byte in a numeric field", "12", 2, 100, 1, {{0xB5, 0}}, "12", 2, 0},
-        {"letters, space, Enter", "", 0, 100, 0, {{'a', 0}, {' ', 0}, {13, 0}}, "a \r", 3, 3},
+        {"letters, space, Enter",
+         "",
+         0,
+         100,
+         0,
+         {{'a', 0}, {' ', 0}, {keys::ENTER, 0}},
+         "a \r",
+         3,
+         3},
         {"backspace at 0", "12", 0, 100, 1, {{BS, 0}}, "12", 0, 0},
         {"backspace at the end", "12.5", 4, 100, 1, {{BS, 0}}, "12.", 3, 1},
         {"backspace in the middle", "12.5", 2, 100, 1, {{BS, 0}}, "1.5", 1, 1},
-        {"del at the end", "12", 2, 100, 1, {{0, 83}}, "12", 2, 1},
-        {"del in the middle", "12.5", 1, 100, 1, {{0, 83}}, "1.5", 1, 1},
-        {"left at 0", "12", 0, 100, 1, {{0, 75}}, "12", 0, 0},
-        {"left", "12", 2, 100, 1, {{0, 75}}, "12", 1, 0},
-        {"right at the end", "12", 2, 100, 1, {{0, 77}}, "12", 2, 0},
-        {"right", "12", 0, 100, 1, {{0, 77}}, "12", 1, 0},
-        {"other extended keys", "12", 1, 100, 1, {{0, 72}, {0, 80}, {0, 71}}, "12", 1, 0},
+        {"del at the end", "12", 2, 100, 1, {{0, keys::DEL}}, "12", 2, 1},
+        {"del in the middle", "12.5", 1, 100, 1, {{0, keys::DEL}}, "1.5", 1, 1},
+        {"left at 0", "12", 0, 100, 1, {{0, keys::LEFT}}, "12", 0, 0},
+        {"left", "12", 2, 100, 1, {{0, keys::LEFT}}, "12", 1, 0},
+        {"right at the end", "12", 2, 100, 1, {{0, keys::RIGHT}}, "12", 2, 0},
+        {"right", "12", 0, 100, 1, {{0, keys::RIGHT}}, "12", 1, 0},
+        {"other extended keys",
+         "12",
+         1,
+         100,
+         1,
+         {{0, keys::UP}, {0, keys::DOWN}, {0, keys::HOME}},
+         "12",
+         1,
+         0},
         {"a 0-wide field refuses", "", 0, 20, 0, {{'a', 0}}, "", 0, 0},
     };
     for (const Case& c : cases) {
@@ -177,10 +193,10 @@ TEST(Editare, OneMillionOverfillsTheField) {
     d.e->ProceseazaMesaj(MSG_SET_NUMBER, MsgArg(&v));
     Key(d.e, '5');
     EXPECT_STREQ(d.e->szText, "1000000.000");
-    Key(d.e, 8);
+    Key(d.e, keys::BACKSPACE);
     Key(d.e, '5'); // still 10 characters: refused
     EXPECT_STREQ(d.e->szText, "1000000.00");
-    Key(d.e, 8);
+    Key(d.e, keys::BACKSPACE);
     Key(d.e, '5');
     EXPECT_STREQ(d.e->szText, "1000000.05");
     EXPECT_EQ(d.w->notify.size(), 3u);

@@ -39,7 +39,7 @@ TEST(Fereastra, TextsAreCutTo39Characters) {
     const std::string longText(60, 'x');
     CFereastra w(longText.c_str(), 0, R(0, 0, 10, 10), nullptr, 0);
     EXPECT_EQ(std::strlen(w.szText), 39u);
-    char buf[40];
+    char buf[TEXT_BUFFER];
     w.ProceseazaMesaj(MSG_SET_TEXT, MsgArg("Salveaza"));
     w.ProceseazaMesaj(MSG_GET_TEXT, MsgArg(buf));
     EXPECT_STREQ(buf, "Salveaza");

@@ -174,7 +174,7 @@ TEST(Kernel, KeyWithoutFocusIsDropped) {
     FreshScreen();
     Dialog d("000");
     script::key('a');
-    script::key(27);
+    script::key(keys::ESC);
     d.k.Ruleaza();
     EXPECT_EQ(d.log, "");
 }
@@ -183,7 +183,7 @@ TEST(Kernel, EscStillPollsTheMouseOnce) {
     FreshScreen();
     Dialog d("111");
     script::set_pointer(50, 80); // inside control 2
-    script::key(27);
+    script::key(keys::ESC);
     d.k.Ruleaza();
     EXPECT_EQ(d.log, "D2:1"); // the pointer arrived over control 2
     EXPECT_EQ(d.mouse.cCurent.iX, 50);

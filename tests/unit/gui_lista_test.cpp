@@ -32,7 +32,7 @@ struct Dialog {
         w->notify.clear();
     }
     std::string Selection() {
-        char buf[40] = "junk";
+        char buf[TEXT_BUFFER] = "junk";
         l->ProceseazaMesaj(MSG_GET_SELECTION, MsgArg(buf));
         return buf;
     }
@@ -89,10 +89,11 @@ TEST(Lista, Keys) {
     };
     // 12 items, 9 rows.
     const Case cases[] = {
-        {8, 0, 0, 80, 9, 1},   {9, 1, 0, 81, 11, 3},  {11, 3, 0, 73, 2, 2}, {0, 0, 0, 72, 0, 0},
-        {11, 3, 0, 80, 11, 3}, {11, 3, 0, 81, 11, 3}, {0, 0, 0, 73, 0, 0},  {5, 0, 0, 72, 4, 0},
-        {3, 3, 0, 72, 2, 2},   {5, 0, 0, 71, 5, 0},   {5, 0, 0, 79, 5, 0},  {5, 0, 0, 75, 5, 0},
-        {5, 0, 0, 77, 5, 0},   {5, 0, 13, 0, 5, 0},   {2, 0, 0, 81, 11, 3},
+        {8, 0, 0, keys::DOWN, 9, 1},  {9, 1, 0, keys::PGDN, 11, 3},  {11, 3, 0, keys::PGUP, 2, 2},
+        {0, 0, 0, keys::UP, 0, 0},    {11, 3, 0, keys::DOWN, 11, 3}, {11, 3, 0, keys::PGDN, 11, 3},
+        {0, 0, 0, keys::PGUP, 0, 0},  {5, 0, 0, keys::UP, 4, 0},     {3, 3, 0, keys::UP, 2, 2},
+        {5, 0, 0, keys::HOME, 5, 0},  {5, 0, 0, keys::END, 5, 0},    {5, 0, 0, keys::LEFT, 5, 0},
+        {5, 0, 0, keys::RIGHT, 5, 0}, {5, 0, keys::ENTER, 0, 5, 0},  {2, 0, 0, keys::PGDN, 11, 3},
     };
     for (const Case& c : cases) {
         FreshScreen();
@@ -135,7 +136,7 @@ TEST(Lista, EmptyList) {
     FreshScreen();
     Dialog d(0);
     EXPECT_EQ(d.Selection(), "");
-    Key(d.l, 0, 80);
+    Key(d.l, 0, keys::DOWN);
     Key(d.l, 'a');
     EXPECT_EQ(d.l->iSelected, 0);
     EXPECT_TRUE(d.w->notify.empty());
@@ -195,9 +196,9 @@ TEST(Lista, ScrollButtons) {
     d.Click(218, 70);
     EXPECT_EQ(d.l->iTop, 1);
     // Enter on the focused scroll button repeats the scroll.
-    Key(d.l->pUp, 13);
+    Key(d.l->pUp, keys::ENTER);
     EXPECT_EQ(d.l->iTop, 0);
-    Key(d.l->pUp, 13);
+    Key(d.l->pUp, keys::ENTER);
     EXPECT_EQ(d.l->iTop, 0);
     // Another sender's identifier is ignored.
     const int16_t stranger = 3;

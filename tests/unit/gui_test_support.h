@@ -12,6 +12,7 @@
 #include "gui/kernel.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/scripted.h"
 
 inline void FreshScreen() {
