@@ -133,7 +133,7 @@ void BM_StepForced(benchmark::State& state) {
     Pasi(state, 0);
 }
 BENCHMARK(BM_StepForced)->Apply([](benchmark::internal::Benchmark* b) {
-    Fire(b, {5, 8, 12, 16, 24, 32});
+    Fire(b, {5, 8, 12, 16, 24, 32, 48});
 });
 
 // Every offer leaves the newest cell, so every call recycles: one walk of the 400 nodes.

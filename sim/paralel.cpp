@@ -76,7 +76,11 @@ class CBazin {
         iUrmator.store(0, std::memory_order_relaxed);
         iPas += 2;
         iStare.store(iPas | 1);
-        for (size_t i = 0; i < cFire.size(); i++)
+        // Each thread woken should get a few bodies' worth of work: a wake-up costs about as
+        // much as the chains of a few small bodies, and a woken thread the system cannot run at
+        // once holds the pass up.
+        const size_t iTreziti = std::min(cFire.size(), cCorpuri.size() / size_t(kCorpuriPeFir));
+        for (size_t i = 0; i < iTreziti; i++)
             if (cLocuri[i].bDoarme.load()) Trezeste(cLocuri[i]);
         Ia();
         iStare.store(iPas);

@@ -19,7 +19,9 @@ int FireAcceleratie();
 
 // Lists shorter than this stay on the calling thread: waking the pool costs more than the
 // chains of a few bodies.
-constexpr int kPragParalel = 12;
+constexpr int kPragParalel = 24;
+// A pass wakes one more thread for every this many bodies, up to the thread count.
+constexpr int kCorpuriPeFir = 6;
 constexpr int kFireMaxime = 256;
 
 // Chooses the thread count and the threshold in place of the environment and kPragParalel (tests
