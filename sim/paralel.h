@@ -19,7 +19,7 @@ int FireAcceleratie();
 
 // Lists shorter than this stay on the calling thread: waking the pool costs more than the
 // chains of a few bodies.
-constexpr int kPragParalel = 24;
+constexpr int kPragParalel = 32;
 // A pass wakes one more thread for every this many bodies, up to the thread count.
 constexpr int kCorpuriPeFir = 6;
 constexpr int kFireMaxime = 256;
