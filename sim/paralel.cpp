@@ -159,7 +159,11 @@ std::unique_ptr<CBazin>& Bazin() {
 } // namespace
 
 int FireAcceleratie() {
+#if GRAVIX_FIRE
     return iFireCerute > 0 ? std::min(iFireCerute, int(kFireMaxime)) : FireDinMediu();
+#else
+    return 1;
+#endif
 }
 
 void SeteazaFireAcceleratie(int iFire, int iPrag_) {

@@ -5,9 +5,9 @@
 // bodies to the threads: every chain runs complete on one thread in exactly the serial order,
 // so the results are the same bits as CLista::ForAll(CorpCalculeazaAcceleratia) gives.
 //
-// The threads are a persistent pool started at the first pass that needs it; between passes
-// they sleep on a condition variable, so a paused simulation or an open dialog costs them
-// nothing. Only one thread may run passes.
+// The threads are a persistent pool started at the first pass that needs it; between passes they
+// sleep, each on a condition variable of its own, so a paused simulation or an open dialog costs
+// them nothing. Only one thread may run passes.
 #pragma once
 
 #include "util/lista.h"
@@ -17,8 +17,8 @@
 // pass. A build without threads always says 1.
 int FireAcceleratie();
 
-// Lists shorter than this stay on the calling thread: waking the pool costs more than the
-// chains of a few bodies.
+// Lists shorter than this stay on the calling thread: below it, waking threads costs more than
+// they save, the more so on a machine busy with other work (figures in docs/performance.md).
 constexpr int kPragParalel = 32;
 // A pass wakes one more thread for every this many bodies, up to the thread count.
 constexpr int kCorpuriPeFir = 6;
