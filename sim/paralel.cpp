@@ -21,8 +21,9 @@ namespace {
 int iFireCerute = 0; // 0: the environment decides
 int iPrag = kPragParalel;
 
-int FireDinMediu() {
 #if GRAVIX_FIRE
+
+int FireDinMediu() {
     if (const char* s = std::getenv("GRAVIX_THREADS")) {
         char* sfarsit = nullptr;
         long n = std::strtol(s, &sfarsit, 10);
@@ -30,12 +31,7 @@ int FireDinMediu() {
     }
     unsigned h = std::thread::hardware_concurrency();
     return h ? int(std::min<unsigned>(h, kFireMaxime)) : 1;
-#else
-    return 1;
-#endif
 }
-
-#if GRAVIX_FIRE
 
 void Asteapta() {
 #if defined(__x86_64__) || defined(__i386__)
