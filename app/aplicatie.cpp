@@ -53,7 +53,8 @@ const CorpImplicit kLumeImplicita[] = {
 
 } // namespace
 
-CAplicatie::CAplicatie() : iPagina(0), iIesire(0), cOrigine(0, 0), pCorpFollow(nullptr) {
+CAplicatie::CAplicatie()
+    : iPagina(0), iIesire(0), cOrigine(0, 0), pCorpFollow(nullptr), iEroareGrafica(0) {
     Init();
     InitGrafica();
 }
@@ -61,11 +62,14 @@ CAplicatie::CAplicatie() : iPagina(0), iIesire(0), cOrigine(0, 0), pCorpFollow(n
 CAplicatie::~CAplicatie() {
     cCorpuri.Sterge(1);
     DoneGrafica();
-    std::fputs("Gravix\n", stdout);
-    std::fputs("Simulator de sisteme planetare\n", stdout);
-    std::fflush(stdout);
-    dos::remove("save.tmp");
-    dos::remove("viz.tmp");
+    // A program that never ran says nothing and leaves the directory alone.
+    if (!iEroareGrafica) {
+        std::fputs("Gravix\n", stdout);
+        std::fputs("Simulator de sisteme planetare\n", stdout);
+        std::fflush(stdout);
+        dos::remove("save.tmp");
+        dos::remove("viz.tmp");
+    }
     // Deviation: fps-history-freed
     // The history entries die with the object instead of outliving it.
     cIstoricFPS.Sterge(1);
@@ -105,6 +109,9 @@ void CAplicatie::Init() {
 void CAplicatie::InitGrafica() {
     int iDriver = VGA, iMod = VGAMED;
     initgraph(&iDriver, &iMod, "Grafica");
+    // Deviation: window-must-open
+    iEroareGrafica = static_cast<int16_t>(graphresult());
+    if (iEroareGrafica) return;
     int xa = 0, ya = 0;
     getaspectratio(&xa, &ya);
     xasp = static_cast<int16_t>(xa);
@@ -129,17 +136,4 @@ void CAplicatie::StergeEcran() {
     clearviewport();
     setcolor(LIGHTGRAY);
     rectangle(0, 0, maxx, maxy);
-}
-
-int gravix_main() {
-    CAplicatie* p = new CAplicatie;
-    static CContextVizitare cContext;
-    cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
-    apl = p;
-    pContextApl = &cContext;
-    apl->Ruleaza();
-    delete apl;
-    pContextApl = nullptr;
-    apl = nullptr;
-    return 0;
 }

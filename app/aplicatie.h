@@ -42,6 +42,7 @@ class CAplicatie {
     CCorp* pCorpFollow;      // followed body, an element of cCorpuri, or null
     CText cText;
     CMouse cMouse;
+    int16_t iEroareGrafica; // graphresult() of opening the screen; nonzero: nothing runs
 
     CAplicatie();
     ~CAplicatie();
@@ -50,13 +51,16 @@ class CAplicatie {
     void InitGrafica();
     void DoneGrafica();
     void StergeEcran();
-    void Ruleaza();
+    // The main loop; iPauzaStart 1 begins it paused (a world opened from the command line).
+    void Ruleaza(int iPauzaStart = 0);
     // 1 begins a frame, 2 finishes it; anything else does nothing.
     void Deseneaza(int iFaza);
     void StabilesteCorpFollow();
     void randomize();
 
-    // The parts of the main loop, one pass at a time.
+    // The parts of the main loop, one pass at a time. Ruleaza, Pas, Tasta and the three
+    // commands are app/bucla.cpp, in gx_app above the dialogs; the rest of the class is
+    // gx_aplicatie, which the dialogs work on.
     void Pas();             // one pass of the main loop
     void Tasta();           // at most one waiting key
     void ComandaClick();    // left click: add or modify a body
@@ -72,5 +76,10 @@ CPunct Centru();
 // Null until gravix_main stores the object; ForAll reads the view and the time step through it.
 extern CAplicatie* apl;
 
-// The program: create the application, run it, destroy it. main() returns its result.
-int gravix_main();
+class CLume;
+
+// The program: create the application, run it, destroy it. main() returns its result: 0, or 1
+// when the screen could not be opened (the reason on standard error, nothing run). With a world,
+// the program starts with it in place of the default one, paused, as "Deschide" opens one; the
+// default world is left in it (gx_app).
+int gravix_main(CLume* pLumeStart = nullptr);

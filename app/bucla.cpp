@@ -1,4 +1,4 @@
-// The main loop, its keyboard commands, and the commands that open the dialogs.
+// gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
 
@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "worldfile/worldfile.h"
 
 namespace {
 
@@ -26,9 +27,29 @@ int32_t Trunchiaza(double v) {
 
 } // namespace
 
-void CAplicatie::Ruleaza() {
+int gravix_main(CLume* pLumeStart) {
+    CAplicatie* p = new CAplicatie;
+    if (p->iEroareGrafica) {
+        std::fprintf(stderr, "gravix: cannot open a window: %s\n",
+                     grapherrormsg(p->iEroareGrafica));
+        delete p;
+        return 1;
+    }
+    static CContextVizitare cContext;
+    cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
+    apl = p;
+    pContextApl = &cContext;
+    if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
+    apl->Ruleaza(pLumeStart ? 1 : 0);
+    delete apl;
+    pContextApl = nullptr;
+    apl = nullptr;
+    return 0;
+}
+
+void CAplicatie::Ruleaza(int iPauzaStart) {
     cCorpuri.ForAll(CorpDeseneaza);
-    iPauza = 0;
+    iPauza = static_cast<int16_t>(iPauzaStart);
     do {
         Pas();
     } while (!iIesire);

@@ -1,5 +1,5 @@
-#include "app/aplicatie.h"
+#include "app/cmdline.h"
 
-int main() {
-    return gravix_main();
+int main(int argc, char** argv) {
+    return cmdline::run(argc, argv);
 }

@@ -14,6 +14,23 @@ CRect R(float x1, float y1, float x2, float y2) {
     return CRect(CPunct(x1, y1), CPunct(x2, y2));
 }
 
+// Deviation: enter-saves
+// The name field: Enter there does what the default button "Salveaza" does, as in every dialog
+// of this kind; the edit field itself takes no control characters.
+class CNumeFisier : public CEditare {
+  public:
+    using CEditare::CEditare;
+    void ProceseazaMesaj(long msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                         intptr_t a4 = 0, intptr_t a5 = 0) override {
+        if (msg == MSG_KEY && iFocusable == 1 && *MsgPtr<char>(a1) == 13 && pParent) {
+            const int16_t id = ID_SALVEAZA;
+            pParent->ProceseazaMesaj(MSG_NOTIFY, MsgArg(&id));
+            return;
+        }
+        CEditare::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
+    }
+};
+
 } // namespace
 
 void CFerSalveaza::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
@@ -65,7 +82,7 @@ void FerSalveaza(CAplicatie* pApl) {
         new CFerSalveaza("Salveaza lumea (cu extensia .gvx)", 0, CPunct(400, 200), nullptr, 0);
     k->Adauga(f);
     f->pAplicatie = pApl;
-    k->Adauga(new CEditare("nume.gvx", 1, R(143, 30, 257, 50), f, ID_NUME, 0));
+    k->Adauga(new CNumeFisier("nume.gvx", 1, R(143, 30, 257, 50), f, ID_NUME, 0));
     // Adding the list adds its two scroll buttons after it.
     k->Adauga(new CControlLista("Salveaza", 1, R(135, 60, 265, 154), f, ID_LISTA));
     k->Adauga(new CButon("Salveaza", 1, R(95, 164, 195, 184), f, ID_SALVEAZA));

@@ -28,6 +28,13 @@ void CControlLista::Porneste() {
     iUpID = iDownID = 0;
     pUp = pDown = nullptr;
     rect.p2.x -= 25;
+    // Deviation: list-rows-inside-frame
+    // Nine-pixel rows counted for ten-pixel rows would put the last row over the bottom frame,
+    // where the box's redraw never reaches. Keep only the rows that lie wholly inside the frame
+    // at its widest (a 2-pixel bevel), placed as before.
+    const int top = gx_coord(rect.p1.y) + kRama, bottom = gx_coord(rect.p2.y) - kRama;
+    while (iRows > 0 && (PrimulRand() < top || PrimulRand() + 10 * iRows > bottom))
+        iRows--;
 }
 
 CControlLista::~CControlLista() {

@@ -19,8 +19,9 @@ class CControlLista : public CFereastra {
     // Scroll-button identifiers: two per attached list box, never reset during a run.
     static int16_t iCurentID;
 
-    // Rows of 10 pixels from a size, but of 9 from a rectangle. Either way the rightmost 25
-    // pixels of the area given are left to the scroll buttons.
+    // Rows of 10 pixels from a size, but of 9 from a rectangle, then only as many as lie wholly
+    // inside the frame. Either way the rightmost 25 pixels of the area given are left to the
+    // scroll buttons.
     CControlLista(const char* text, int focusable, CPunct size, CFereastra* parent, int id);
     CControlLista(const char* text, int focusable, CRect r, CFereastra* parent, int id);
     ~CControlLista() override;
@@ -29,6 +30,7 @@ class CControlLista : public CFereastra {
                          intptr_t a4 = 0, intptr_t a5 = 0) override;
 
   private:
+    static constexpr int kRama = 2; // the frame at its widest: the bevel under the pointer
     void Porneste();
     int PrimulRand(); // top of the first row
 };

@@ -101,7 +101,11 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
             }
         } else if (c != keys::EXTENDED) {
             // Refused characters still redraw and pause below.
-            if (!(iNumeric && !Numeric(c)) && len < iMaxLen) {
+            // Deviation: text-fields-refuse-control-keys
+            // A control character (Enter, Ctrl+letter) has no glyph: typed into a name it would
+            // make an invisible, unusable file name.
+            const bool control = static_cast<unsigned char>(c) < 32;
+            if (!control && !(iNumeric && !Numeric(c)) && len < iMaxLen) {
                 std::memmove(szText + iCursor + 1, szText + iCursor, len - iCursor + 1);
                 szText[iCursor] = c;
                 iCursor++;

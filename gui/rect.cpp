@@ -1,6 +1,9 @@
 #include "gui/rect.h"
 
+#include <ostream>
+
 #include "platform/graphics.h"
+#include "worldfile/worldfile.h"
 
 CRect::CRect() : p1(0, 0), p2(0, 0) {}
 
@@ -29,4 +32,10 @@ void CRect::Deseneaza(int fill, int frame, int width, int raised) {
 
 int CRect::Inside(CPunct p) {
     return p.x >= p1.x && p.x <= p2.x && p.y >= p1.y && p.y <= p2.y ? 1 : 0;
+}
+
+// No world file holds a rectangle; the corners take the world-file point format all the same.
+std::ostream& CRect::Salveaza(std::ostream& out) {
+    ::Salveaza(out, p1);
+    return ::Salveaza(out, p2);
 }

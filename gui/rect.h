@@ -19,6 +19,6 @@ class CRect {
     void Deseneaza(int fill, int frame, int width, int raised);
     // Both bounds inclusive, compared as floats.
     int Inside(CPunct p);
-    // Both corners in the world-file number format; defined with the world-file writers.
+    // Both corners, each as a world-file point line (worldfile/worldfile.h).
     std::ostream& Salveaza(std::ostream& out);
 };

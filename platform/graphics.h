@@ -26,6 +26,7 @@
 
 enum graphics_drivers { DETECT = 0, VGA = 9 };
 enum graphics_modes { VGALO = 0, VGAMED = 1, VGAHI = 2 };
+enum graphics_errors { grOk = 0, grNotDetected = -2 }; // graphresult after initgraph
 enum COLORS {
     BLACK,
     BLUE,
@@ -59,6 +60,8 @@ extern const unsigned long kPalette[16];
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 void closegraph();
 int graphresult();
+// The text for a graphresult code; for grNotDetected, why the window could not be opened.
+const char* grapherrormsg(int errorcode);
 int getmaxx();
 int getmaxy();
 void getaspectratio(int* xasp, int* yasp);

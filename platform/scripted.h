@@ -25,8 +25,12 @@ void close_window();
 bool window_closed();
 
 void set_pointer(int x, int y); // page pixels, clamped to the page
-void set_buttons(int mask);     // bit 0 left, bit 1 right, bit 2 middle
+// Bit 0 left, bit 1 right, bit 2 middle. The program's read of the mouse before this call is
+// over; a press and a release with no read between still read as one click.
+void set_buttons(int mask);
 void set_free_memory(long bytes);
+// The next initgraph fails (graphresult grNotDetected) for this reason, as when no window opens.
+void fail_graphics(const std::string& why);
 
 // The virtual clock: advanced by delay() and by the cost of each shown frame.
 uint64_t now_ms();

@@ -1,13 +1,16 @@
 # Shared by scripts/run and scripts/test: install what is missing, configure and build.
 # Sourced, not run.
 GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-GRAVIX_PACKAGES=(cmake g++ make libsdl2-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xdotool
-                 imagemagick clang libclang-rt-14-dev x11-utils)
+# What building and running need (scripts/run), and what the tests add (scripts/test).
+GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev)
+GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
+                      x11-utils openbox desktop-file-utils dpkg-dev file)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
+# gravix_install_packages PACKAGE...: those not installed yet.
 gravix_install_packages() {
     local missing=()
-    for p in "${GRAVIX_PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

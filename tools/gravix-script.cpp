@@ -14,15 +14,18 @@
 #include "app/aplicatie.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "worldfile/worldfile.h"
 
 namespace {
 
 const char kAjutor[] =
-    "usage: gravix-script FILE\n"
+    "usage: gravix-script [--world WORLD.gvx] FILE\n"
     "\n"
     "Runs Gravix on the scripted backend (no window, virtual clock starting at 0 ms) in the\n"
-    "current directory, driven by the scenario FILE. Standard output is the program's; the exit\n"
-    "code is the program's (2 for a bad scenario, 3 when a shot could not be written).\n"
+    "current directory, driven by the scenario FILE. With --world the program starts with that\n"
+    "world, paused, as gravix WORLD.gvx does (but in the current directory). Standard output is\n"
+    "the program's; the exit code is the program's (2 for a bad scenario or world, 3 when a shot\n"
+    "could not be written).\n"
     "\n"
     "One command a line; a line whose first non-blank character is '#' is a comment. Commands run\n"
     "in order; those that only queue or set something take no time:\n"
@@ -272,17 +275,23 @@ int main(int argc, char** argv) {
         std::fputs(kAjutor, stdout);
         return 0;
     }
-    if (argc != 2) {
+    CLume lume;
+    const bool cuLume = argc == 4 && std::string(argv[1]) == "--world";
+    if (argc != 2 && !cuLume) {
         std::fputs(kAjutor, stderr);
         return 2;
     }
+    if (cuLume && !DeschideLume(argv[2], lume)) {
+        std::fprintf(stderr, "gravix-script: %s is not a world file\n", argv[2]);
+        return 2;
+    }
     static Interpret in;
-    if (!Citeste(argv[1], in.comenzi)) return 2;
+    if (!Citeste(argv[argc - 1], in.comenzi)) return 2;
     script::on_frame([] { in.LaCadru(); });
     script::on_poll([] { in.LaSondaj(); });
     script::on_key_wait([] { in.LaAsteptareTasta(); });
     in.Continua();
-    const int rc = gravix_main();
+    const int rc = gravix_main(cuLume ? &lume : nullptr);
     script::on_frame(nullptr);
     script::on_poll(nullptr);
     script::on_key_wait(nullptr);

@@ -56,7 +56,12 @@ void flush_keys() {
 }
 
 void close_window() {
-    core().closed = true;
+    Core& c = core();
+    c.closed = true;
+    // Deviation: close-releases-buttons
+    // A closed window holds no button down, so a wait for a release (the dialogs' first and last
+    // step) ends and the program reaches its Esc.
+    c.buttons = c.latched = c.pending = 0;
 }
 
 void set_pointer(int x, int y) {
@@ -69,7 +74,50 @@ void set_pointer(int x, int y) {
 }
 
 void set_buttons(int mask) {
-    core().buttons = mask & 7;
+    Core& c = core();
+    if (c.closed) return;
+    mask &= 7;
+    // Deviation: latched-clicks
+    const int went_down = mask & ~c.buttons;
+    if (c.reading)
+        c.pending |= went_down;
+    else
+        c.latched |= went_down;
+    c.buttons = mask;
+}
+
+namespace {
+// The longest run of function-3 calls the program makes between other calls is seven (the main
+// loop's press test, a state record and the pointer it draws). A run much longer than that is a
+// loop waiting for a release (while the left button is down...), which a latched press must not
+// hold for ever.
+constexpr int kLongestRead = 16;
+// A run of exactly two calls reads only the position (x then y: the pointer the program draws
+// after each frame, the place of a click): it reports a latched press but does not use it up,
+// so the press still reaches the next read that looks at the buttons.
+constexpr int kPositionRead = 2;
+} // namespace
+
+void end_mouse_read() {
+    Core& c = core();
+    if (!c.reading) return;
+    // The read that ends has reported what was latched; what went down during it is next.
+    if (c.read_calls + 1 != kPositionRead)
+        c.latched = c.pending;
+    else
+        c.latched |= c.pending;
+    c.pending = 0;
+    c.reading = false;
+    c.read_calls = 0;
+}
+
+int read_buttons() {
+    Core& c = core();
+    if (c.reading && ++c.read_calls > kLongestRead) end_mouse_read();
+    c.reading = true;
+    // A press that arrived during this read is reported from the next one; a release shows at
+    // once, so a wait for the release ends as soon as the button is up.
+    return (c.buttons & ~c.pending) | c.latched;
 }
 
 bool cursor_visible() {
@@ -133,6 +181,7 @@ void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count) {
 
 // The keyboard front. Each call is a poll: the backend looks at its input first.
 int kbhit() {
+    gx::end_mouse_read();
     gx::backend::poll();
     const gx::Core& c = gx::core();
     // Deviation: closed-window-esc
@@ -140,6 +189,7 @@ int kbhit() {
 }
 
 int getch() {
+    gx::end_mouse_read();
     gx::backend::poll();
     gx::Core& c = gx::core();
     if (c.pending_scan >= 0) {
@@ -164,6 +214,7 @@ int getch() {
 
 // Interrupt 0x33, functions 0 to 4. Other interrupts and functions do nothing.
 void intr(int intno, REGPACK* r) {
+    if (intno != 0x33 || !r || r->r_ax != 3) gx::end_mouse_read();
     gx::backend::poll();
     if (intno != 0x33 || !r) return;
     gx::Core& c = gx::core();
@@ -185,7 +236,7 @@ void intr(int intno, REGPACK* r) {
         c.cursor_generation++;
         break;
     case 3:
-        r->r_bx = uint16_t(c.buttons);
+        r->r_bx = uint16_t(gx::read_buttons());
         r->r_cx = uint16_t(c.mouse_x);
         r->r_dx = uint16_t(c.mouse_y);
         break;

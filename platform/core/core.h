@@ -31,7 +31,12 @@ struct Core {
     int pending_scan = -1; // second half of an extended key already started by getch
     bool closed = false;   // the window was closed: Esc forever
 
-    int mouse_x = 0, mouse_y = 0, buttons = 0;
+    int mouse_x = 0, mouse_y = 0;
+    int buttons = 0;       // the buttons down now: bit 0 left, 1 right, 2 middle
+    int latched = 0;       // went down before the current read: reported by all of it
+    int pending = 0;       // went down during the current read: latched when it ends
+    bool reading = false;  // the program's last call into the platform was a function-3 read
+    int read_calls = 0;    // function-3 calls in the current read
     int cursor_level = -1; // 0 is visible; reset puts it one below
     uint64_t cursor_generation = 0;
 
@@ -52,11 +57,31 @@ bool push_extended(int scan);
 int codes_waiting();
 void flush_keys();
 void close_window();
+// Why the backend could not open the window, for grapherrormsg(grNotDetected).
+void set_graph_error(const char* why);
 
-// The pointer as the hardware reports it, clamped to the page.
+// The pointing device, as every backend (SDL, scripted, browser) feeds it. Call these for each
+// change, in the order the changes happened; several changes between two calls of the program
+// are fine, nothing is lost.
+//   set_pointer: the position in page pixels, clamped to the page.
+//   set_buttons: the buttons down now (bit 0 left, 1 right, 2 middle). A button that goes down
+//   is latched, so a press and release between two reads of the program still reads as one
+//   click (see end_mouse_read). Ignored once the window is closed: a closed window holds no
+//   button down.
 void set_pointer(int x, int y);
 void set_buttons(int mask);
 bool cursor_visible();
+
+// The driver's read of the buttons. The program reads the mouse with runs of function-3 calls
+// (its state record takes four: position, then buttons), so one run is one read: every call of
+// it reports a latched press, and a press that arrives in the middle of a run is reported from
+// the next one, so a position-only call cannot swallow it. The run ends at the program's next other
+// call into the platform (kbhit, getch, delay, another mouse function), which calls end_mouse_read
+// first; a test feeding input between the program's calls ends it too (script::set_buttons).
+// A run of exactly two calls (a position read, x then y: the drawn pointer, a click's place)
+// reports a latched press without using it up.
+void end_mouse_read();
+int read_buttons(); // one function-3 call: the buttons to report
 
 // The driver's arrow: its size, and its pixels (-1 transparent, else a palette index).
 constexpr int ARROW_W = 11;

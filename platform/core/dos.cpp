@@ -20,6 +20,7 @@
 #include "platform/core/system.h"
 
 void delay(unsigned milliseconds) {
+    gx::end_mouse_read();
     gx::backend::delay(milliseconds);
 }
 

@@ -68,6 +68,11 @@ KeyResult translate_key(int hid, int mods) {
         r.toggle_fullscreen = true;
         return r;
     }
+    case HID_F12: {
+        KeyResult r;
+        r.screenshot = true;
+        return r;
+    }
     default:
         break;
     }
@@ -114,6 +119,19 @@ Layout compute_layout(int out_w, int out_h) {
     return l;
 }
 
+WindowSize fit_window(int avail_w, int avail_h) {
+    // Shown height / width = 350 / 496, as in compute_layout.
+    long long w = std::min(avail_w, DEFAULT_WINDOW_W);
+    long long h = (w * 350 * 2 + 496) / (2 * 496);
+    if (h > avail_h) {
+        h = avail_h;
+        w = std::min<long long>((h * 496 * 2 + 350) / (2 * 350), avail_w);
+        h = std::min<long long>(h, (w * 350 * 2 + 496) / (2 * 496));
+    }
+    if (w < MIN_WINDOW_W || h < MIN_WINDOW_H) return {MIN_WINDOW_W, MIN_WINDOW_H};
+    return {int(w), int(h)};
+}
+
 PagePoint map_pointer(int wx, int wy, const Layout& l) {
     auto axis = [](long long v, long long origin, long long size, int pixels) {
         long long d = v - origin;
@@ -122,6 +140,25 @@ PagePoint map_pointer(int wx, int wy, const Layout& l) {
         return int(std::min<long long>(p, pixels - 1));
     };
     return {axis(wx, l.x, l.w, 640), axis(wy, l.y, l.h, 350)};
+}
+
+// Deviation: edge-pan-inside-window
+PagePoint PointerTracker::moved(int wx, int wy, int win_w, int win_h, const Layout& l,
+                                bool confined) {
+    const bool beyond = wx < 0 || wy < 0 || wx >= win_w || wy >= win_h;
+    if (beyond && !confined) return left(false);
+    inside_ = true;
+    pos_ = map_pointer(wx, wy, l);
+    return pos_;
+}
+
+PagePoint PointerTracker::left(bool confined) {
+    if (confined) return pos_;
+    inside_ = false;
+    // One pixel in from every page edge the pointer was on, so no edge pans while it is away.
+    pos_.x = std::clamp(pos_.x, 1, 638);
+    pos_.y = std::clamp(pos_.y, 1, 348);
+    return pos_;
 }
 
 } // namespace gx

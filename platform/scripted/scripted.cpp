@@ -2,14 +2,14 @@
 // platform/scripted.h. Nothing here waits for real time, so no test can hang on it.
 #include "platform/scripted.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
+#include "platform/core/png.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -21,7 +21,8 @@ struct Script {
     uint64_t frames = 0, polls = 0;
     std::function<void()> on_frame, on_poll, on_key_wait;
     bool in_frame_hook = false, in_poll_hook = false;
-    uint64_t idle_polls = 0; // polls since the test last gave input or a frame was shown
+    uint64_t idle_polls = 0;      // polls since the test last gave input or a frame was shown
+    std::string graphics_failure; // the next initgraph fails with this reason
 };
 
 // A loop that polls this often with nothing given and nothing shown is waiting for input the
@@ -84,7 +85,13 @@ long time_s() {
 long free_memory() {
     return S().free_memory;
 }
-void graphics_opened() {}
+void graphics_opened() {
+    Script& s = S();
+    if (s.graphics_failure.empty()) return;
+    gx::set_graph_error(s.graphics_failure.c_str());
+    gx::core().result = grNotDetected;
+    s.graphics_failure.clear();
+}
 void graphics_closed() {}
 void pointer_set_by_program(int, int) {}
 
@@ -101,6 +108,11 @@ void reset() {
     s.frames = s.polls = s.idle_polls = 0;
     s.on_frame = nullptr;
     s.on_poll = nullptr;
+    s.graphics_failure.clear();
+}
+
+void fail_graphics(const std::string& why) {
+    S().graphics_failure = why;
 }
 
 void key(int code) {
@@ -128,6 +140,9 @@ void set_pointer(int x, int y) {
 }
 void set_buttons(int mask) {
     S().idle_polls = 0;
+    // The test's input comes between the program's calls, as time passing: the read before it
+    // is over.
+    gx::end_mouse_read();
     gx::set_buttons(mask);
 }
 void set_free_memory(long bytes) {
@@ -168,31 +183,8 @@ bool save_png(const std::string& path) {
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(img.data()));
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    // An indexed image with the 16-colour palette: exact colours, small files.
-    png_set_IHDR(png, info, gx::W, gx::H, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color pal[16];
-    for (int i = 0; i < 16; ++i) {
-        pal[i].red = png_byte(kPalette[i] >> 16);
-        pal[i].green = png_byte(kPalette[i] >> 8);
-        pal[i].blue = png_byte(kPalette[i]);
-    }
-    png_set_PLTE(png, info, pal, 16);
-    png_write_info(png, info);
-    png_set_packing(png);
-    for (int y = 0; y < gx::H; ++y)
-        png_write_row(png, &img[size_t(y) * gx::W]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    bool ok = gx::write_png(f, img.data(), gx::W, gx::H);
+    return std::fclose(f) == 0 && ok;
 }
 
 void on_frame(std::function<void()> hook) {

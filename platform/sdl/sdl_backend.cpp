@@ -8,17 +8,29 @@
 // most once per refresh, and only when what is shown changed.
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
+#include "platform/core/icon.h"
+#include "platform/core/png.h"
 #include "platform/core/scale.h"
 #include "platform/core/system.h"
 #include "platform/core/window.h"
+#include "platform/desktop.h"
+#include "platform/graphics.h"
+#include "platform/sdl/x11.h"
 
 static_assert(int(SDL_SCANCODE_A) == gx::HID_A && int(SDL_SCANCODE_Z) == gx::HID_Z);
 static_assert(int(SDL_SCANCODE_RETURN) == gx::HID_ENTER &&
@@ -44,6 +56,7 @@ using clock_type = std::chrono::steady_clock;
 
 constexpr auto kIdleAfter = std::chrono::milliseconds(3);
 constexpr auto kStillAfter = std::chrono::milliseconds(100); // then longer waits
+constexpr int kFrameWaitMs = 300; // for a window manager to tell the frame's size
 
 struct Window {
     SDL_Window* win = nullptr;
@@ -51,19 +64,23 @@ struct Window {
     SDL_Surface* surf = nullptr;    // the window surface the last present wrote
     SDL_Surface* staging = nullptr; // ARGB, when the window's pixels are in another format
     gx::SharpScaler scaler;
-    int out_w = 1, out_h = 1; // the window in pixels
+    int out_w = 1, out_h = 1;   // the window in pixels, where the page is laid out
+    int surf_w = 0, surf_h = 0; // what SDL draws into; may exceed the window (update_layout)
+    int win_w = 1, win_h = 1;   // the window in window coordinates
+    clock_type::time_point recheck_until{}, last_recheck{}; // the window's size, after a change
     SDL_Renderer* ren = nullptr;
     SDL_Texture* page = nullptr; // 640 x 350, the palette applied
     SDL_Texture* pre = nullptr;  // the integer pre-scale, a render target
     int pre_w = 0, pre_h = 0;
     gx::Layout layout{};
-    bool fullscreen = false;
+    bool fullscreen = false; // the pointer is confined to the window then
     bool focused = true;
-    bool dirty = true; // the window needs a redraw whatever the page does
+    gx::PointerTracker pointer;
+    bool dirty = true;         // the window needs a redraw whatever the page does
+    bool shot_pending = false; // F12 was pressed (shoot_if_pending)
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
-    clock_type::time_point last_global_pointer{};
     // What the last present showed.
     int shown_visual = -1;
     uint64_t shown_generation = 0, shown_cursor = 0;
@@ -76,6 +93,12 @@ struct Window {
 Window& Wnd() {
     static Window* w = new Window();
     return *w;
+}
+
+// The window's size in window coordinates, as events give positions.
+void window_size(int& ww, int& wh) {
+    ww = Wnd().win_w;
+    wh = Wnd().win_h;
 }
 
 void update_layout() {
@@ -92,6 +115,21 @@ void update_layout() {
     } else {
         SDL_GetRendererOutputSize(w.ren, &ow, &oh);
     }
+    w.surf_w = ow;
+    w.surf_h = oh;
+    int ww = 0, wh = 0, xw = 0, xh = 0;
+    SDL_GetWindowSize(w.win, &ww, &wh);
+    // Deviation: fullscreen-layout
+    // The page is laid out in the window as it is, not as SDL believes it to be. Under X11
+    // window coordinates are pixels, so the drawing surface may then be larger than the window.
+    if (x11_window_size(w.win, xw, xh) && (xw != ww || xh != wh)) {
+        ww = xw;
+        wh = xh;
+        ow = std::min(ow, xw);
+        oh = std::min(oh, xh);
+    }
+    w.win_w = std::max(ww, 1);
+    w.win_h = std::max(wh, 1);
     w.out_w = std::max(ow, 1);
     w.out_h = std::max(oh, 1);
     w.layout = gx::compute_layout(ow, oh);
@@ -116,13 +154,21 @@ void update_layout() {
     w.dirty = true;
 }
 
-// Window coordinates (as events give them) to page pixels.
-gx::PagePoint to_page(int wx, int wy) {
+// A pointer event at window coordinates (as events give them, which may differ from the window's
+// pixels) becomes the driver's position.
+void pointer_at(int wx, int wy) {
     Window& w = Wnd();
     int ww = 1, wh = 1, ow = w.out_w, oh = w.out_h;
-    SDL_GetWindowSize(w.win, &ww, &wh);
-    long long x = ww > 0 ? (long long)wx * ow / ww : wx, y = wh > 0 ? (long long)wy * oh / wh : wy;
-    return gx::map_pointer(int(x), int(y), w.layout);
+    window_size(ww, wh);
+    // Floor division, so that a position left of or above the window stays outside it.
+    auto scale = [](long long v, long long to, long long from) {
+        if (from <= 0) return v;
+        long long p = v * to;
+        return p >= 0 ? p / from : -((-p + from - 1) / from);
+    };
+    gx::PagePoint p = w.pointer.moved(int(scale(wx, ow, ww)), int(scale(wy, oh, wh)), ow, oh,
+                                      w.layout, w.fullscreen);
+    gx::set_pointer(p.x, p.y);
 }
 
 // Our scaler into the window surface: only the pixels that sample page bytes changed since the
@@ -131,7 +177,7 @@ bool present_direct() {
     Window& w = Wnd();
     SDL_Surface* s = SDL_GetWindowSurface(w.win);
     if (!s) return false;
-    if (s->w != w.out_w || s->h != w.out_h) update_layout();
+    if (s->w != w.surf_w || s->h != w.surf_h) update_layout();
     bool full = w.dirty || s != w.surf;
     w.surf = s;
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
@@ -242,12 +288,85 @@ void present_if_due(clock_type::time_point now) {
     if (needs_present() && now - Wnd().last_present >= Wnd().refresh) present(now);
 }
 
+// A window manager carries out a change in its own time, and SDL may have reported the size it
+// expected: for a while after each change, the window's size is asked again.
+void watch_size() {
+    Wnd().recheck_until = clock_type::now() + std::chrono::seconds(2);
+}
+
+void recheck_size(clock_type::time_point now) {
+    Window& w = Wnd();
+    if (now >= w.recheck_until || now - w.last_recheck < std::chrono::milliseconds(50)) return;
+    w.last_recheck = now;
+    int ww = 0, wh = 0;
+    if (!x11_window_size(w.win, ww, wh)) SDL_GetWindowSize(w.win, &ww, &wh);
+    if (ww != w.win_w || wh != w.win_h) update_layout();
+}
+
 void toggle_fullscreen() {
     Window& w = Wnd();
     w.fullscreen = !w.fullscreen;
     SDL_SetWindowFullscreen(w.win, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowGrab(w.win, w.fullscreen ? SDL_TRUE : SDL_FALSE); // the pointer stays inside
     update_layout();
+    watch_size();
+}
+
+// F12: what is on screen, as the page in its 16 colours with the pointer as shown, to
+// gravix-NNNN.png in the working directory, the first free number from 0001. A failure is told
+// on standard error only: the program's screen stays as it is.
+void screenshot() {
+    std::vector<uint8_t> img(size_t(gx::W) * gx::H);
+    gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(img.data()));
+    // Written to a hidden file, then given its name without replacing anything: no one sees a
+    // gravix-NNNN.png half written, and no file is ever overwritten.
+    char tmp[] = ".gravix-shot-XXXXXX";
+    const int fd = ::mkstemp(tmp);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    int err = errno;
+    bool ok = false;
+    if (f) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask); // as any new file, not mkstemp's 0600
+        errno = EIO;                // what libpng does not say
+        ok = gx::write_png(f, img.data(), gx::W, gx::H);
+        err = errno;
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            err = errno;
+        }
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    for (int n = 1; ok && n <= 9999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "gravix-%04d.png", n);
+        int r = ::renameat2(AT_FDCWD, tmp, AT_FDCWD, name, RENAME_NOREPLACE);
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that rename: a hard link claims the name as surely.
+            r = ::link(tmp, name);
+            if (r == 0) ::unlink(tmp);
+        }
+        if (r == 0) return;
+        err = errno;
+        if (err != EEXIST) break;
+    }
+    if (fd >= 0) ::unlink(tmp);
+    if (err == EEXIST)
+        std::fprintf(stderr, "gravix: cannot write a screenshot: gravix-0001.png to "
+                             "gravix-9999.png all exist\n");
+    else
+        std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n", std::strerror(err));
+}
+
+// F12 arrives in the middle of a frame as often as not: the program draws its pointer after
+// showing the page. The shot is taken where the program next pauses or waits for input, so it
+// holds the whole frame as the window then shows it.
+void shoot_if_pending() {
+    if (!Wnd().shot_pending) return;
+    Wnd().shot_pending = false;
+    screenshot();
 }
 
 int mods_of(Uint16 m) {
@@ -269,9 +388,18 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             update_layout();
+            watch_size();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             w.dirty = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE: { // Deviation: edge-pan-inside-window
+            gx::PagePoint p = w.pointer.left(w.fullscreen);
+            gx::set_pointer(p.x, p.y);
+            break;
+        }
+        case SDL_WINDOWEVENT_ENTER:
+            w.pointer.entered();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             w.focused = true;
@@ -287,6 +415,8 @@ void handle(const SDL_Event& e) {
         gx::KeyResult k = gx::translate_key(e.key.keysym.scancode, mods_of(e.key.keysym.mod));
         if (k.toggle_fullscreen) {
             if (!e.key.repeat) toggle_fullscreen();
+        } else if (k.screenshot) {
+            if (!e.key.repeat) w.shot_pending = true;
         } else if (k.count == 1) {
             gx::push_key(k.codes[0]);
         } else if (k.count == 2) {
@@ -301,40 +431,24 @@ void handle(const SDL_Event& e) {
             gx::push_key(codes[i]);
         break;
     }
-    case SDL_MOUSEMOTION: {
-        gx::PagePoint p = to_page(e.motion.x, e.motion.y);
-        gx::set_pointer(p.x, p.y);
+    case SDL_MOUSEMOTION:
+        pointer_at(e.motion.x, e.motion.y);
         break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
                   : e.button.button == SDL_BUTTON_RIGHT  ? 2
                   : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                          : 0;
+        // Where the button changed first, then the change: the driver latches a press.
+        pointer_at(e.button.x, e.button.y);
         int b = gx::core().buttons;
         gx::set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? (b | bit) : (b & ~bit));
-        gx::PagePoint p = to_page(e.button.x, e.button.y);
-        gx::set_pointer(p.x, p.y);
         break;
     }
     default:
         break;
     }
-}
-
-// Beyond the window's edges SDL reports no motion; while the window has the focus, the pointer
-// counts as on the nearest edge.
-void follow_outside_pointer(clock_type::time_point now) {
-    Window& w = Wnd();
-    if (!w.focused || SDL_GetMouseFocus() == w.win) return;
-    if (now - w.last_global_pointer < std::chrono::milliseconds(10)) return;
-    w.last_global_pointer = now;
-    int gxp = 0, gyp = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gxp, &gyp);
-    SDL_GetWindowPosition(w.win, &wx, &wy);
-    gx::PagePoint p = to_page(gxp - wx, gyp - wy);
-    gx::set_pointer(p.x, p.y);
 }
 
 // Events and presenting; true when anything new arrived.
@@ -345,9 +459,126 @@ bool pump(clock_type::time_point now) {
         handle(e);
         any = true;
     }
-    follow_outside_pointer(now);
+    recheck_size(now);
     present_if_due(now);
     return any;
+}
+
+std::string& start_failure() {
+    static std::string why;
+    return why;
+}
+
+bool failed(const std::string& what) {
+    start_failure() = what;
+    return false;
+}
+
+// SDL falls back on drivers that show nothing when there is no display; those only on request.
+bool invisible_driver(const char* driver) {
+    if (!driver) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string list = asked ? asked : "";
+    for (size_t at = 0; at <= list.size();) {
+        size_t end = std::min(list.find(',', at), list.size());
+        if (list.compare(at, end - at, driver) == 0) return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+void set_icon(SDL_Window* win) {
+    constexpr int kSize = 64;
+    std::vector<uint8_t> idx = gx::icon_image(kSize);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return; // no icon is no reason to stop
+    for (int y = 0; y < kSize; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) +
+                                                    size_t(y) * size_t(icon->pitch));
+        gx::indices_to_argb(&idx[size_t(y) * kSize], row, kSize);
+        for (int x = 0; x < kSize; ++x)
+            if (idx[size_t(y) * kSize + size_t(x)] == gx::ICON_TRANSPARENT) row[x] = 0;
+    }
+    SDL_SetWindowIcon(win, icon);
+    SDL_FreeSurface(icon);
+}
+
+// The starting size and place: asked for, or the largest that fits the display's usable area
+// once the window manager's frame is known; centred in that area.
+void place_window(SDL_Window* win) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(win), 0);
+    SDL_Rect area{0, 0, gx::DEFAULT_WINDOW_W, gx::DEFAULT_WINDOW_H};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+    // A window manager frames the window once it is shown; without one there is no frame.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const auto until = clock_type::now() + std::chrono::milliseconds(kFrameWaitMs);
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
+        if (top || left || bottom || right || clock_type::now() >= until) break;
+        SDL_Delay(5);
+    }
+    const int aw = area.w - left - right, ah = area.h - top - bottom;
+    const desktop::Window& asked = desktop::window();
+    gx::WindowSize s =
+        asked.w > 0 && asked.h > 0 ? gx::WindowSize{asked.w, asked.h} : gx::fit_window(aw, ah);
+    SDL_SetWindowSize(win, s.w, s.h);
+    SDL_SetWindowPosition(win, area.x + left + std::max((aw - s.w) / 2, 0),
+                          area.y + top + std::max((ah - s.h) / 2, 0));
+}
+
+bool open_window() {
+    Window& w = Wnd();
+    start_failure().clear();
+    // The window surface as plain memory the window system shows (X11 shared memory), not a
+    // texture of a renderer; the environment may still say otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (invisible_driver(driver))
+        return failed(std::string("no display (SDL offers only its ") + (driver ? driver : "no") +
+                      " driver; is DISPLAY set?)");
+    // Hidden until placed, so it never shows off the screen.
+    const desktop::Window& asked = desktop::window();
+    w.win = SDL_CreateWindow("Gravix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             asked.w > 0 ? asked.w : gx::DEFAULT_WINDOW_W,
+                             asked.h > 0 ? asked.h : gx::DEFAULT_WINDOW_H,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!w.win) return failed(SDL_GetError());
+    SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
+    set_icon(w.win);
+    SDL_ShowWindow(w.win);
+    place_window(w.win);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.win), &mode) == 0 &&
+        mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
+        w.refresh = std::chrono::microseconds(1000000 / mode.refresh_rate);
+    // Our own scaler into the window's pixels unless SDL_RENDER_DRIVER asks for a renderer.
+    w.direct = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetWindowSurface(w.win);
+    if (!w.direct) {
+        // A GL renderer when there is one; the software renderer otherwise.
+        w.ren = SDL_CreateRenderer(w.win, -1, 0);
+        if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
+        if (!w.ren) return failed(SDL_GetError());
+        w.page = SDL_CreateTexture(w.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   gx::W, gx::H);
+        if (!w.page) return failed(SDL_GetError());
+        SDL_SetTextureScaleMode(w.page, SDL_ScaleModeNearest);
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    if (asked.fullscreen) toggle_fullscreen();
+    update_layout();
+    w.focused = (SDL_GetWindowFlags(w.win) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    // Until the first pointer event the pointer is at the page centre, away from the edges.
+    gx::PagePoint p = w.pointer.position();
+    gx::set_pointer(p.x, p.y);
+    w.last_activity = clock_type::now();
+    present(clock_type::now());
+    return true;
 }
 
 } // namespace
@@ -370,6 +601,7 @@ void poll() {
     // (input ends the wait at once), so that an idle program wakes about 100 times a second:
     // each wake costs a dozen system calls to the X server's socket.
     if (!news && now - w.last_activity > kStillAfter && !needs_present()) {
+        shoot_if_pending();
         SDL_Event e;
         bool got = SDL_WaitEventTimeout(&e, 10) != 0;
         now = clock_type::now();
@@ -377,8 +609,6 @@ void poll() {
             handle(e);
             pump(now);
             news = true;
-        } else {
-            follow_outside_pointer(now);
         }
     } else {
         news = pump(now) || news;
@@ -395,6 +625,7 @@ void wait_key() {
         return;
     }
     while (c.key_count == 0 && !c.closed) {
+        shoot_if_pending();
         SDL_WaitEventTimeout(nullptr, 5);
         pump(clock_type::now());
     }
@@ -413,6 +644,7 @@ void delay(unsigned ms) {
     // queue, handling what arrives.
     pump(clock_type::now());
     for (;;) {
+        shoot_if_pending();
         clock_type::time_point now = clock_type::now();
         if (now >= end) break;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
@@ -440,49 +672,16 @@ long free_memory() {
 void graphics_opened() {
     Window& w = Wnd();
     if (w.win) return;
-    // The window surface as plain memory the window system shows (X11 shared memory), not a
-    // texture of a renderer; the environment may still say otherwise.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_Log("Gravix: no video: %s", SDL_GetError());
-        gx::core().result = -2;
-        return;
+    // Deviation: window-must-open
+    // Every step is checked: a program without its window would run unseen for ever.
+    if (!open_window()) {
+        std::string why = start_failure();
+        if (w.win) SDL_DestroyWindow(w.win);
+        Wnd() = Window();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        gx::set_graph_error(why.c_str());
+        gx::core().result = grNotDetected;
     }
-    w.win = SDL_CreateWindow("Gravix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             gx::DEFAULT_WINDOW_W, gx::DEFAULT_WINDOW_H, SDL_WINDOW_RESIZABLE);
-    if (!w.win) {
-        SDL_Log("Gravix: no window: %s", SDL_GetError());
-        gx::core().result = -2;
-        return;
-    }
-    SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.win), &mode) == 0 &&
-        mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
-        w.refresh = std::chrono::microseconds(1000000 / mode.refresh_rate);
-    // Our own scaler into the window's pixels unless SDL_RENDER_DRIVER asks for a renderer.
-    w.direct = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetWindowSurface(w.win);
-    if (!w.direct) {
-        // A GL renderer when there is one; the software renderer otherwise.
-        w.ren = SDL_CreateRenderer(w.win, -1, 0);
-        if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
-        if (!w.ren) {
-            SDL_Log("Gravix: no renderer: %s", SDL_GetError());
-            SDL_DestroyWindow(w.win);
-            w.win = nullptr;
-            gx::core().result = -2;
-            return;
-        }
-        w.page = SDL_CreateTexture(w.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   gx::W, gx::H);
-        SDL_SetTextureScaleMode(w.page, SDL_ScaleModeNearest);
-    }
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
-    update_layout();
-    w.focused = (SDL_GetWindowFlags(w.win) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    w.last_activity = clock_type::now();
-    present(clock_type::now());
 }
 
 void graphics_closed() {
@@ -500,9 +699,10 @@ void graphics_closed() {
 
 void pointer_set_by_program(int x, int y) {
     Window& w = Wnd();
+    w.pointer.placed({x, y});
     if (!w.win || !w.focused) return;
     int ww = 1, wh = 1, ow = w.out_w, oh = w.out_h;
-    SDL_GetWindowSize(w.win, &ww, &wh);
+    window_size(ww, wh);
     // The centre of the page pixel, in window coordinates.
     long long px = w.layout.x + (2LL * x + 1) * w.layout.w / (2 * gx::W);
     long long py = w.layout.y + (2LL * y + 1) * w.layout.h / (2 * gx::H);

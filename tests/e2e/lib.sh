@@ -72,7 +72,7 @@ e2e_wait_window() {
         fi
         sleep 0.1
     done
-    e2e_fail "no window named $name after ${secs}s"
+    e2e_fail "no window named $name after ${secs}s; the program said: $(head -c 600 "$E2E_TMP/prog.err" 2>/dev/null)"
 }
 
 e2e_geometry() {

@@ -366,8 +366,18 @@ const Rand kRanduri[] = {
      }},
     {"save onto /dev/full", [](Regie& r, Vazut& v) { Salvare(r, v, "/dev/full"); },
      SalvareRefuzata},
-    {"save under a name with a control character (Enter)",
-     [](Regie& r, Vazut& v) { Salvare(r, v, "ab\r.gvx"); }, SalvareRefuzata},
+    // The name field types no control character; a listed file's name may hold one. Tab to
+    // "Salveaza" and Enter there.
+    {"save under a listed name with a control character (Enter)",
+     [](Regie& r, Vazut& v) {
+         Scrie("ab\r.gvx", "x");
+         r.Cadre(10).Text("s").Dialog();
+         Inainte(r, v);
+         r.Taste({keys::TAB, keys::TAB, keys::TAB, keys::TAB, keys::ENTER}).Sondaje(20);
+         Dupa(r, v);
+         r.Taste({keys::ESC}).Cadre(2);
+     },
+     SalvareRefuzata},
     {"save over a good file that fails half-way (file size limit)",
      [](Regie& r, Vazut& v) {
          Scrie("bun.gvx", Lume(2));

@@ -87,16 +87,29 @@ TEST_F(Dialog, SaveDialog) {
          },
          "b.gvx",
          {"a.gvx", "b.gvx"}},
-        {"Enter in the name: refused, then corrected",
+        {"Enter in the name saves",
+         {},
+         [](Regizor& r) { r.Taste(Sterge(8)).Text("x.gvx").Taste({kEnter}); },
+         "x.gvx",
+         {"x.gvx"}},
+        {"control characters in the name are not typed",
          {},
          [](Regizor& r) {
-             r.Taste(Sterge(8)).Text("x.gvx\r").Taste({kTab, kTab, kTab, kTab, kEnter});
+             r.Taste(Sterge(8))
+                 .Text("a\x01\x1a\x1f\nb.gvx")
+                 .Taste({kTab, kTab, kTab, kTab, kEnter});
+         },
+         "ab.gvx",
+         {"ab.gvx"}},
+        {"Enter on a name that cannot be saved: the error, then corrected",
+         {},
+         [](Regizor& r) {
+             r.Taste(Sterge(8)).Text("x.gvx/").Taste({kEnter});
              r.Apoi([] {
                  EXPECT_TRUE(Titlu(kEroare, kTitluX, kTitluY));
-                 EXPECT_FALSE(fs::exists("x.gvx\r"));
+                 EXPECT_FALSE(fs::exists("x.gvx"));
              });
-             r.Taste({kShiftTab, kShiftTab, kShiftTab, kShiftTab, kBackspace});
-             r.Taste({kTab, kTab, kTab, kTab, kEnter});
+             r.Taste({kBackspace, kEnter});
          },
          "x.gvx",
          {"x.gvx"}},

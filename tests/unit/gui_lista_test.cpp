@@ -10,8 +10,9 @@
 
 namespace {
 
-// The creator's rectangle (100,60)-(230,154): a box (100,60)-(205,154) with 9 rows from y = 67,
-// up button (206,60)-(230,85), down button (206,129)-(230,154).
+// The creator's rectangle (100,60)-(230,154): a box (100,60)-(205,154) with 8 rows from y = 67
+// (the 9 rows its height counts would end at y = 157, past the frame), up button (206,60)-(230,85),
+// down button (206,129)-(230,154).
 struct Dialog {
     CMouse mouse;
     CKernel k{&mouse};
@@ -46,7 +47,7 @@ struct Dialog {
 TEST(Lista, Geometry) {
     FreshScreen();
     Dialog d(0);
-    EXPECT_EQ(d.l->iRows, 9);
+    EXPECT_EQ(d.l->iRows, 8);
     EXPECT_FLOAT_EQ(d.l->rect.p2.x, 205);
     EXPECT_FLOAT_EQ(d.l->rect.p2.y, 154);
     CControlLista sized("", 1, CPunct(130, 94), nullptr, 0);
@@ -87,13 +88,14 @@ TEST(Lista, Keys) {
         int ch, scan;
         int selAfter, topAfter;
     };
-    // 12 items, 9 rows.
+    // 12 items, 8 rows.
     const Case cases[] = {
-        {8, 0, 0, keys::DOWN, 9, 1},  {9, 1, 0, keys::PGDN, 11, 3},  {11, 3, 0, keys::PGUP, 2, 2},
-        {0, 0, 0, keys::UP, 0, 0},    {11, 3, 0, keys::DOWN, 11, 3}, {11, 3, 0, keys::PGDN, 11, 3},
+        {7, 0, 0, keys::DOWN, 8, 1},  {8, 1, 0, keys::PGDN, 11, 4},  {11, 4, 0, keys::PGUP, 3, 3},
+        {0, 0, 0, keys::UP, 0, 0},    {11, 4, 0, keys::DOWN, 11, 4}, {11, 4, 0, keys::PGDN, 11, 4},
         {0, 0, 0, keys::PGUP, 0, 0},  {5, 0, 0, keys::UP, 4, 0},     {3, 3, 0, keys::UP, 2, 2},
         {5, 0, 0, keys::HOME, 5, 0},  {5, 0, 0, keys::END, 5, 0},    {5, 0, 0, keys::LEFT, 5, 0},
-        {5, 0, 0, keys::RIGHT, 5, 0}, {5, 0, keys::ENTER, 0, 5, 0},  {2, 0, 0, keys::PGDN, 11, 3},
+        {5, 0, 0, keys::RIGHT, 5, 0}, {5, 0, keys::ENTER, 0, 5, 0},  {2, 0, 0, keys::PGDN, 10, 3},
+        {4, 0, 0, keys::PGDN, 11, 4}, {10, 3, 0, keys::PGUP, 2, 2},
     };
     for (const Case& c : cases) {
         FreshScreen();
@@ -296,6 +298,32 @@ TEST(Lista, Pixels) {
     d.k.VreauSaAmFocus(d.other, 1);
     EXPECT_EQ(script::pixel(0, 150, 140), LIGHTGRAY);
     EXPECT_EQ(script::pixel(0, 150, 77), YELLOW);
+}
+
+// Every row shown lies inside the frame: whichever row holds the selection, focused or not,
+// with the pointer's wider bevel or without, the frame keeps its colours and nothing is drawn
+// below the box.
+TEST(Lista, RowsStayInsideTheFrame) {
+    for (int sel = 0; sel < 12; sel++)
+        for (int inside = 0; inside < 2; inside++) {
+            FreshScreen();
+            Dialog d(12);
+            d.l->iTop = static_cast<int16_t>(sel < 8 ? 0 : sel - 7);
+            d.l->iSelected = static_cast<int16_t>(sel);
+            d.l->iMouseInside = static_cast<int16_t>(inside);
+            d.l->ProceseazaMesaj(MSG_DRAW, 0);
+            const std::string what =
+                "selection " + std::to_string(sel) + (inside ? ", pointer in" : "");
+            EXPECT_EQ(Pixels(DARKGRAY, 101, 154, 205, 154).count, 105) << what; // bottom edge
+            EXPECT_EQ(Pixels(DARKGRAY, 205, 61, 205, 154).count, 94) << what;   // right edge
+            EXPECT_EQ(Pixels(WHITE, 100, 60, 204, 60).count, 105) << what;      // top edge
+            EXPECT_EQ(Pixels(WHITE, 100, 60, 100, 153).count, 94) << what;      // left edge
+            if (inside) {
+                EXPECT_EQ(Pixels(DARKGRAY, 102, 153, 204, 153).count, 103) << what;
+            }
+            EXPECT_EQ(Pixels(YELLOW, 0, 155, 639, 349).count, 0) << what;
+            EXPECT_EQ(Pixels(LIGHTBLUE, 0, 155, 639, 349).count, 0) << what;
+        }
 }
 
 } // namespace

@@ -1,6 +1,15 @@
 #include "gui_test_support.h"
 
+#include <sstream>
+
 namespace {
+
+// The corners as world-file point lines.
+TEST(Rect, Salveaza) {
+    std::ostringstream o;
+    CRect(CPunct(119, 86.5f), CPunct(519, 261.5f)).Salveaza(o);
+    EXPECT_EQ(o.str(), "119 86.5\r\n519 261.5\r\n");
+}
 
 TEST(Rect, InsideIncludesEdges) {
     CRect r = R(10, 20, 30, 40);

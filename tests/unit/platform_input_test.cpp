@@ -271,3 +271,119 @@ TEST(Scripted, EndlessPollingWithoutInputClosesTheWindow) {
 }
 
 } // namespace
+
+// The program's loops read the mouse as the kernel does: a keyboard poll, then the four driver
+// calls of a state record. Button changes arrive as a backend feeds them, during one of those
+// polls: 0 the keyboard poll, 1..4 the driver calls.
+TEST(MouseDriver, LatchedPressesAreNeverLostNorDoubled) {
+    struct Change {
+        int pass, poll, mask;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        std::vector<int> reads; // bx of each pass, all four calls alike
+        int close_at = -1;      // the window closes during this pass's keyboard poll
+    };
+    const Case cases[] = {
+        {"press and release between two passes", {{0, 0, 1}, {0, 0, 0}}, {1, 0, 0}},
+        {"press and release as a read begins", {{0, 1, 1}, {0, 1, 0}}, {1, 0}},
+        {"press and release during a position call", {{0, 2, 1}, {0, 2, 0}}, {0, 1, 0}},
+        {"press and release during the last call", {{0, 4, 1}, {0, 4, 0}}, {0, 1, 0}},
+        {"held across several passes", {{0, 0, 1}, {3, 0, 0}}, {1, 1, 1, 0, 0}},
+        {"held, pressed during a read", {{0, 3, 1}, {3, 0, 0}}, {0, 1, 1, 0}},
+        {"two quick clicks between passes",
+         {{0, 0, 1}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+         {1, 0, 0}},
+        {"right click between passes", {{0, 0, 2}, {0, 0, 0}}, {2, 0}},
+        {"both buttons clicked together", {{0, 0, 3}, {0, 0, 0}}, {3, 0}},
+        {"left then right between passes", {{0, 0, 1}, {0, 0, 0}, {0, 0, 2}, {0, 0, 0}}, {3, 0}},
+        {"right held, left clicked", {{0, 0, 2}, {1, 0, 3}, {1, 0, 2}, {3, 0, 0}}, {2, 3, 2, 0}},
+        {"a closed window releases a held button", {{0, 0, 1}, {3, 0, 1}}, {1, 1, 0, 0, 0}, 2},
+        {"a closed window drops a latched press", {{0, 0, 1}, {0, 0, 0}}, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        mouse(0);
+        int pass = 0, poll = 0;
+        script::on_poll([&] {
+            for (const Change& ch : c.changes)
+                if (ch.pass == pass && ch.poll == poll) gx::set_buttons(ch.mask);
+            if (pass == c.close_at && poll == 0) gx::close_window();
+            poll++;
+        });
+        for (pass = 0; pass < int(c.reads.size()); pass++) {
+            poll = 0;
+            kbhit();
+            for (int call = 1; call <= 4; call++)
+                EXPECT_EQ(mouse(3).r_bx, c.reads[pass])
+                    << c.what << ": pass " << pass << ", call " << call;
+        }
+        script::on_poll(nullptr);
+    }
+}
+
+// The main loop's frame: its button read (a press test and a state record), then the pointer it
+// draws (a position read), then the frame's pause. A click that lands just before the drawn
+// pointer's position read is still there for the next button read, once.
+TEST(MouseDriver, APositionReadLeavesTheClickForTheButtonRead) {
+    fresh();
+    mouse(0);
+    auto frame = [](std::vector<int>& bx) {
+        kbhit();
+        for (int call = 0; call < 5; call++)
+            bx.push_back(mouse(3).r_bx);
+        mouse(2);
+        mouse(1);
+        mouse(3);
+        mouse(3);
+        delay(0);
+    };
+    std::vector<int> bx;
+    frame(bx);
+    int polls = 0;
+    script::on_poll([&] {
+        // The show call before the drawn pointer: press and release there.
+        if (++polls == 8) {
+            gx::set_buttons(1);
+            gx::set_buttons(0);
+        }
+    });
+    bx.clear();
+    frame(bx);
+    script::on_poll(nullptr);
+    EXPECT_EQ(bx, std::vector<int>(5, 0)) << "the press came after this frame's button read";
+    bx.clear();
+    frame(bx);
+    EXPECT_EQ(bx, std::vector<int>(5, 1)) << "the next button read sees the click";
+    bx.clear();
+    frame(bx);
+    EXPECT_EQ(bx, std::vector<int>(5, 0)) << "and only once";
+}
+
+// A loop that waits for the release with nothing but driver calls (the dialogs' first step) ends
+// although a latched press is still to be reported.
+TEST(MouseDriver, WaitingForTheReleaseEnds) {
+    fresh();
+    mouse(0);
+    kbhit();
+    gx::set_buttons(1);
+    gx::set_buttons(0);
+    auto lpress = [] { return mouse(3).r_bx == 1; };
+    int spins = 0;
+    while (lpress() && spins < 1000)
+        spins++;
+    EXPECT_GT(spins, 0);
+    EXPECT_LT(spins, 20);
+    // And a closed window ends a wait for a button that is held.
+    kbhit();
+    gx::set_buttons(1);
+    spins = 0;
+    script::on_poll([&] {
+        if (spins == 5) script::close_window();
+    });
+    while (lpress() && spins < 1000)
+        spins++;
+    script::on_poll(nullptr);
+    EXPECT_EQ(spins, 5);
+}

@@ -47,6 +47,7 @@ TEST(WindowKeys, Translation) {
         {HID_KP_1 + 7, MOD_NUMLOCK, {}}, // with Num Lock: the digit, as text
         {HID_KP_1 + 4, 0, {}},           // keypad 5
         {HID_F11, 0, {}},
+        {HID_F12, 0, {}},
         {200, 0, {}},
         {-1, 0, {}},
     };
@@ -54,6 +55,7 @@ TEST(WindowKeys, Translation) {
         KeyResult r = translate_key(c.hid, c.mods);
         EXPECT_EQ(codes(r), c.codes) << "scan code " << c.hid << " mods " << c.mods;
         EXPECT_EQ(r.toggle_fullscreen, c.hid == HID_F11) << c.hid;
+        EXPECT_EQ(r.screenshot, c.hid == HID_F12) << c.hid;
     }
 }
 
@@ -102,6 +104,36 @@ TEST(WindowLayout, AspectCorrectLetterboxed) {
     }
 }
 
+// The starting window in the display's usable area: the default when it fits, else the largest
+// aspect-correct size (height / width = 350 / 496) inside, never below the minimum.
+TEST(WindowLayout, StartingWindowFitsTheUsableArea) {
+    struct Case {
+        int aw, ah;
+        WindowSize want;
+    };
+    const Case cases[] = {
+        {1920, 1080, {1280, 903}}, {1280, 903, {1280, 903}},  // the default fits
+        {1366, 745, {1056, 745}},                             // a 1366 x 768 screen, title bar
+        {1366, 705, {999, 705}},   {1000, 1000, {1000, 706}}, // too short; too narrow
+        {1024, 600, {850, 600}},   {700, 500, {700, 494}},
+        {640, 452, {640, 452}},    {600, 400, {640, 452}}, // never below the minimum
+        {0, 0, {640, 452}},        {-5, 100000, {640, 452}},
+    };
+    for (const Case& c : cases) {
+        WindowSize s = fit_window(c.aw, c.ah);
+        EXPECT_EQ(s.w, c.want.w) << c.aw << "x" << c.ah;
+        EXPECT_EQ(s.h, c.want.h) << c.aw << "x" << c.ah;
+        if (c.aw >= MIN_WINDOW_W && c.ah >= MIN_WINDOW_H) {
+            EXPECT_LE(s.w, c.aw) << c.aw << "x" << c.ah;
+            EXPECT_LE(s.h, c.ah) << c.aw << "x" << c.ah;
+            // Aspect-correct: the page fills the window but for a rounding pixel.
+            Layout l = compute_layout(s.w, s.h);
+            EXPECT_GE(l.w, s.w - 1) << c.aw << "x" << c.ah;
+            EXPECT_GE(l.h, s.h - 1) << c.aw << "x" << c.ah;
+        }
+    }
+}
+
 TEST(WindowPointer, MapsToPagePixelsAndClamps) {
     const Layout plain = compute_layout(1280, 903);
     const Layout boxed = compute_layout(2000, 903);
@@ -120,6 +152,84 @@ TEST(WindowPointer, MapsToPagePixelsAndClamps) {
         PagePoint p = map_pointer(c.wx, c.wy, *c.l);
         EXPECT_EQ(p.x, c.x) << c.wx << "," << c.wy << " in layout at " << c.l->x;
         EXPECT_EQ(p.y, c.y) << c.wx << "," << c.wy << " in layout at " << c.l->x;
+    }
+}
+
+// The driver's position through motions, leaves and enters: 1280 x 903 shows the page exactly,
+// 2000 x 903 letterboxes it from x = 360 to 1639.
+TEST(WindowPointer, LeavingTheWindowStopsEdgePan) {
+    enum Kind { MOVE, LEAVE, ENTER };
+    struct Event {
+        Kind kind;
+        int wx, wy;
+        int x, y; // the position the driver then reports
+    };
+    struct Case {
+        const char* what;
+        int win_w, win_h;
+        bool confined;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"before any event: the page centre", 1280, 903, false, {}},
+        {"inside, then out over the right edge",
+         1280,
+         903,
+         false,
+         {{MOVE, 1279, 400, 639, 155}, {LEAVE, 0, 0, 638, 155}}},
+        {"out over a corner: in from both edges",
+         1280,
+         903,
+         false,
+         {{MOVE, 0, 902, 0, 349}, {LEAVE, 0, 0, 1, 348}}},
+        {"out from the middle: where it left",
+         1280,
+         903,
+         false,
+         {{MOVE, 640, 450, 320, 174}, {LEAVE, 0, 0, 320, 174}}},
+        {"a motion beyond the window (a button held) counts as leaving",
+         1280,
+         903,
+         false,
+         {{MOVE, 1279, 10, 639, 3}, {MOVE, 1500, 10, 638, 3}, {MOVE, -20, -20, 638, 3}}},
+        {"the letterbox is the nearest edge, beyond the window is not",
+         2000,
+         903,
+         false,
+         {{MOVE, 100, 400, 0, 155},
+          {MOVE, -1, 400, 1, 155},
+          {MOVE, 1900, 0, 639, 0},
+          {LEAVE, 0, 0, 638, 1}}},
+        {"back in: the next motion takes over",
+         1280,
+         903,
+         false,
+         {{MOVE, 1279, 400, 639, 155},
+          {LEAVE, 0, 0, 638, 155},
+          {ENTER, 0, 0, 638, 155},
+          {MOVE, 1279, 0, 639, 0}}},
+        {"leaving before any motion keeps the centre", 1280, 903, false, {{LEAVE, 0, 0, 320, 175}}},
+        {"confined: the edge stays the edge",
+         1280,
+         903,
+         true,
+         {{MOVE, 1279, 400, 639, 155}, {LEAVE, 0, 0, 639, 155}, {MOVE, 1400, -5, 639, 0}}},
+    };
+    for (const Case& c : cases) {
+        const Layout l = compute_layout(c.win_w, c.win_h);
+        PointerTracker t;
+        EXPECT_EQ(t.position().x, 320) << c.what;
+        EXPECT_EQ(t.position().y, 175) << c.what;
+        int n = 0;
+        for (const Event& e : c.events) {
+            PagePoint p = e.kind == MOVE    ? t.moved(e.wx, e.wy, c.win_w, c.win_h, l, c.confined)
+                          : e.kind == LEAVE ? t.left(c.confined)
+                                            : (t.entered(), t.position());
+            EXPECT_EQ(p.x, e.x) << c.what << ", event " << n;
+            EXPECT_EQ(p.y, e.y) << c.what << ", event " << n;
+            EXPECT_EQ(t.position().x, p.x) << c.what << ", event " << n;
+            n++;
+        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/rect.h"
 #include "worldfile/numar.h"
 #include "worldfile_support.h"
 
@@ -217,10 +216,4 @@ TEST(WorldFile, Deschide2) {
     std::istringstream scurt("1 0 0 0 0 0 0 1 0 10 1\n2 0 0");
     EXPECT_FALSE(Deschide2(scurt, l, 1));
     EXPECT_EQ(l.cCorpuri.iNumar, n + 1);
-}
-
-TEST(WorldFile, Rect) {
-    std::ostringstream o;
-    CRect(CPunct(119, 86.5f), CPunct(519, 261.5f)).Salveaza(o);
-    EXPECT_EQ(o.str(), "119 86.5\r\n519 261.5\r\n");
 }

@@ -1,0 +1,217 @@
+// Deviation: command-line
+#include "app/cmdline.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/aplicatie.h"
+#include "platform/desktop.h"
+#include "platform/core/window.h"
+#include "worldfile/worldfile.h"
+
+#ifndef GRAVIX_VERSION
+#error "GRAVIX_VERSION comes from the project's version in CMake"
+#endif
+#ifndef GRAVIX_SAMPLES
+#define GRAVIX_SAMPLES "../share/gravix/worlds"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace cmdline {
+
+namespace {
+
+const char kUsage[] =
+    "Usage: gravix [OPTION]... [FILE.gvx]\n"
+    "Simulate a planetary system: a sun and planets under their mutual gravity.\n"
+    "With FILE.gvx, start with that world, paused, working in the file's directory;\n"
+    "without, start with the default world, working in the current directory.\n"
+    "\n"
+    "  --fullscreen    start in full screen\n"
+    "  --window WxH    start with a window of W x H pixels (at least 640x452)\n"
+    "  --user-worlds   with no FILE, work in $XDG_DATA_HOME/gravix/worlds\n"
+    "                  (~/.local/share/gravix/worlds), seeded with the sample worlds\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n"
+    "\n"
+    "Keys: m help lines    p pause    i start again    Esc quit\n"
+    "      + - *  zoom in, out, back to 1    PgUp PgDn  speed    arrows  pan\n"
+    "      u follow the body nearest the centre    U stop following    a show it\n"
+    "      /  origin back to the centre    s save    d open (with a preview)\n"
+    "      left click: on empty space add a body, on a body edit, delete or follow it\n"
+    "      F11 full screen    F12 screenshot (gravix-NNNN.png in the working folder)\n";
+
+Parsed mistake(const std::string& what) {
+    Parsed p;
+    p.status = 2;
+    p.err = "gravix: " + what + "\nTry 'gravix --help'.\n";
+    return p;
+}
+
+// "WxH", two decimal numbers each up to 5 digits; false for anything else.
+bool size_of(const char* s, int& w, int& h) {
+    auto number = [](const char*& p, int& v) {
+        int digits = 0;
+        v = 0;
+        while (*p >= '0' && *p <= '9' && digits < 6) {
+            v = v * 10 + (*p++ - '0');
+            ++digits;
+        }
+        return digits > 0 && digits <= 5;
+    };
+    const char* p = s;
+    if (!number(p, w) || (*p != 'x' && *p != 'X')) return false;
+    ++p;
+    return number(p, h) && *p == '\0';
+}
+
+} // namespace
+
+Parsed parse(int argc, const char* const* argv) {
+    Parsed r;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && a == "--help") {
+            Parsed p;
+            p.out = kUsage;
+            return p;
+        } else if (options && a == "--version") {
+            Parsed p;
+            p.out = "gravix " GRAVIX_VERSION "\n";
+            return p;
+        } else if (options && a == "--fullscreen") {
+            r.opt.fullscreen = true;
+        } else if (options && a == "--user-worlds") {
+            r.opt.user_worlds = true;
+        } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
+            std::string v;
+            if (a == "--window") {
+                if (i + 1 >= argc) return mistake("option '--window' needs a size, WxH");
+                v = argv[++i];
+            } else {
+                v = a.substr(9);
+            }
+            int w = 0, h = 0;
+            if (!size_of(v.c_str(), w, h))
+                return mistake("invalid window size '" + v + "': expected WxH, as 1280x903");
+            if (w < gx::MIN_WINDOW_W || h < gx::MIN_WINDOW_H || w > 16384 || h > 16384)
+                return mistake("invalid window size '" + v + "': from 640x452 to 16384x16384");
+            r.opt.window_w = w;
+            r.opt.window_h = h;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            return mistake("unrecognized option '" + a + "'");
+        } else if (!r.opt.world.empty()) {
+            return mistake("one world file at most ('" + r.opt.world + "', then '" + a + "')");
+        } else {
+            r.opt.world = a;
+        }
+    }
+    r.run = true;
+    return r;
+}
+
+bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::string& samples,
+                     std::string& dir, std::string& why) {
+    fs::path base;
+    if (xdg_data_home && xdg_data_home[0] == '/') {
+        base = xdg_data_home;
+    } else if (home && home[0] == '/') {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        why = "neither XDG_DATA_HOME nor HOME names a directory";
+        return false;
+    }
+    const fs::path d = base / "gravix" / "worlds";
+    dir = d.string();
+    std::error_code ec;
+    if (fs::is_directory(d, ec)) return true;
+    fs::create_directories(d, ec);
+    if (ec || !fs::is_directory(d, ec)) {
+        why = "cannot make " + dir + ": " + (ec ? ec.message() : "not a directory");
+        return false;
+    }
+    // Seeded once, when made: worlds the user later deletes stay deleted.
+    for (fs::directory_iterator it(samples, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& f = it->path();
+        std::error_code e2;
+        if (f.extension() == ".gvx" && it->is_regular_file(e2))
+            fs::copy_file(f, d / f.filename(), fs::copy_options::skip_existing, e2);
+    }
+    return true;
+}
+
+std::string unreadable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        why = "not a regular file";
+    ::close(fd);
+    return why;
+}
+
+namespace {
+
+// The sample worlds installed beside the program: relative to the executable, so that an
+// installed tree or an unpacked package finds its own.
+std::string samples_dir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string();
+    return (exe.parent_path() / GRAVIX_SAMPLES).lexically_normal().string();
+}
+
+int fail(const std::string& what) {
+    std::fprintf(stderr, "gravix: %s\n", what.c_str());
+    return 1;
+}
+
+} // namespace
+
+int run(int argc, const char* const* argv) {
+    const Parsed p = parse(argc, argv);
+    std::fputs(p.out.c_str(), stdout);
+    std::fputs(p.err.c_str(), stderr);
+    if (!p.run) return p.status;
+    const Options& o = p.opt;
+
+    // The world is read before any window opens, by the reader "Deschide" uses.
+    CLume lume;
+    std::string dir;
+    if (!o.world.empty()) {
+        std::string why = unreadable(o.world);
+        if (why.empty() && !DeschideLume(o.world.c_str(), lume)) why = "not a world file";
+        if (!why.empty()) return fail("cannot open world '" + o.world + "': " + why);
+        dir = fs::path(o.world).parent_path().string();
+    } else if (o.user_worlds) {
+        std::string why;
+        if (!user_worlds_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), samples_dir(), dir,
+                             why))
+            return fail("cannot use the worlds directory: " + why);
+    }
+    // The save and open dialogs list the worlds of the working directory.
+    if (!dir.empty() && ::chdir(dir.c_str()) != 0)
+        return fail("cannot work in '" + dir + "': " + std::strerror(errno));
+
+    desktop::set_window({o.window_w, o.window_h, o.fullscreen});
+    return gravix_main(o.world.empty() ? nullptr : &lume);
+}
+
+} // namespace cmdline

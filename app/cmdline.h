@@ -1,0 +1,42 @@
+// The command line of the installed program: gravix [OPTION]... [FILE.gvx]. Parsed before the
+// window opens, so that --help, --version and every mistake are answered without one.
+#pragma once
+#include <string>
+
+namespace cmdline {
+
+struct Options {
+    std::string world;       // FILE.gvx; empty: the default world
+    bool fullscreen = false; // --fullscreen
+    int window_w = 0;        // --window WxH; 0 x 0: fitted to the display
+    int window_h = 0;
+    bool user_worlds = false; // --user-worlds: the user's worlds directory when no FILE
+};
+
+struct Parsed {
+    bool run = false; // start the program with opt; otherwise exit with status
+    int status = 0;   // 0 after --help or --version, 2 for a mistake
+    std::string out;  // for standard output (--help, --version)
+    std::string err;  // for standard error: the mistake, then how to get help
+    Options opt;
+};
+
+Parsed parse(int argc, const char* const* argv);
+
+// The directory Gravix works in for --user-worlds: $XDG_DATA_HOME/gravix/worlds, or
+// $HOME/.local/share/gravix/worlds when XDG_DATA_HOME is unset, empty or relative. When it does
+// not exist it is created, with its parents, and given copies of the *.gvx files of samples
+// (once: a directory that exists is used as it is). False, with a reason, when there is no home
+// or the directory cannot be made.
+bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::string& samples,
+                     std::string& dir, std::string& why);
+
+// Why the world file cannot be read at all ("No such file or directory", "Is a directory", "not
+// a regular file"), or empty when it can be opened and read; never blocks (a FIFO included).
+std::string unreadable(const std::string& path);
+
+// Everything main() does: parse, report, open the world, choose the directory, run the program.
+// Returns the exit status.
+int run(int argc, const char* const* argv);
+
+} // namespace cmdline

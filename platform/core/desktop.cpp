@@ -1,0 +1,50 @@
+#include "platform/desktop.h"
+
+#include <string>
+
+#include "platform/core/core.h"
+#include "platform/graphics.h"
+
+namespace {
+
+desktop::Window& requested() {
+    static desktop::Window w;
+    return w;
+}
+
+std::string& failure() {
+    static std::string why;
+    return why;
+}
+
+} // namespace
+
+namespace desktop {
+
+void set_window(const Window& w) {
+    requested() = w;
+}
+const Window& window() {
+    return requested();
+}
+
+} // namespace desktop
+
+namespace gx {
+
+void set_graph_error(const char* why) {
+    failure() = why ? why : "";
+}
+
+} // namespace gx
+
+const char* grapherrormsg(int errorcode) {
+    switch (errorcode) {
+    case grOk:
+        return "no error";
+    case grNotDetected:
+        return failure().empty() ? "graphics hardware not detected" : failure().c_str();
+    default:
+        return "graphics error";
+    }
+}
