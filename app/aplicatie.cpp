@@ -67,6 +67,7 @@ CAplicatie::~CAplicatie() {
         std::fputs("Gravix\n", stdout);
         std::fputs("Simulator de sisteme planetare\n", stdout);
         std::fflush(stdout);
+        // Only the program's own regular files go (see dos::remove).
         dos::remove("save.tmp");
         dos::remove("viz.tmp");
     }

@@ -25,6 +25,8 @@ int32_t Trunchiaza(double v) {
     return static_cast<int32_t>(v);
 }
 
+constexpr float kVitezaMax = 100.0f;
+
 } // namespace
 
 int gravix_main(CLume* pLumeStart) {
@@ -105,9 +107,14 @@ void CAplicatie::Tasta() {
         case keys::UP:
             cOrigine.y += 10.0f;
             break;
-        case keys::PGUP:
-            fViteza = static_cast<float>(fViteza * 1.1);
+        case keys::PGUP: {
+            // Deviation: speed-cap
+            // Each frame runs speed x 16 steps: past 100x a frame would take seconds and then
+            // minutes, deaf to every key, so the speed stops rising there.
+            const float f = static_cast<float>(fViteza * 1.1);
+            if (f <= kVitezaMax) fViteza = f;
             break;
+        }
         case keys::LEFT:
             cOrigine.x += 10.0f;
             break;

@@ -9,6 +9,7 @@
 #include "gui/editare.h"
 #include "gui/kernel.h"
 #include "gui/unghi.h"
+#include "worldfile/worldfile.h"
 
 namespace {
 
@@ -61,6 +62,15 @@ void CFerAdauga::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3
         break;
     }
     case ID_ADAUGA:
+        // Deviation: add-body-world-full
+        // The program keeps at most 32 767 bodies, as its files count them: a full world takes
+        // no more, and the new body goes as with "Renuntare".
+        if (a->cCorpuri.iNumar >= kCorpuriMax) {
+            delete pCorp;
+            pCorp = nullptr;
+            dialog::Inchide(this);
+            break;
+        }
         a->cCorpuri.Adauga(pCorp);
         [[fallthrough]];
     case ID_MODIFICA:

@@ -77,8 +77,9 @@ void CFerDeschide::Vizualizeaza() {
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     a.StergeEcran();
     ScrieSus(YELLOW, kMoment);
-    // The current world also goes to disk, where a crash during the preview would not lose it.
-    dialog::SalveazaLumea("viz.tmp", a);
+    // The current world also goes to disk, where a crash during the preview would not lose it;
+    // a "viz.tmp" that is a link, a pipe or anything but the program's own file is skipped.
+    SalveazaCopie("viz.tmp", a);
 
     // Deviation: preview-aside
     // The chosen world is read aside and stands in for the current one only while it is drawn:

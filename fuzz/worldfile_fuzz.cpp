@@ -1,6 +1,8 @@
 // The world reader over arbitrary bytes. Both readers (the streams' extraction and the text one
-// the files go through) must agree on every input, down to the bits of every float; a world
-// they accept, once saved and read back, must keep its numbers through further saves.
+// the files go through) must agree on every input, down to the bits of every float, and so must
+// the file reader given the same bytes as a file; the same file made far larger than the largest
+// world (sparse, up to a terabyte over) is refused without being read. A world they accept, once
+// saved and read back, must keep its numbers through further saves.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -92,8 +94,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(text);
     const bool bB = bool(Deschide(in, b));
     if (bA != bB || (bA && !Egale(a, b))) std::abort();
-    if (!bA || a.cCorpuri.iNumar > 16) return 0; // each body written costs a scratch file
     InDosar d;
+    {
+        int fd = ::open("f.gvx", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, data, size) != ssize_t(size) || ::close(fd) != 0) std::abort();
+        CLume f;
+        if (DeschideLume("f.gvx", f) != bA || (bA && !Egale(a, f))) std::abort();
+        if (size > 0 && (data[0] & 1)) {
+            const off_t mare = off_t(kLumeMaxOcteti) + 1 + (off_t(data[size - 1]) << 32);
+            if (::truncate("f.gvx", mare) != 0) std::abort();
+            CLume g;
+            if (DeschideLume("f.gvx", g) || g.cCorpuri.iNumar != 0) std::abort();
+        }
+        ::unlink("f.gvx");
+    }
+    if (!bA || a.cCorpuri.iNumar > 16) return 0; // each body written costs a scratch file
     const std::string t1 = Text(a);
     CLume c;
     if (!DeschideText(t1, c)) std::abort();

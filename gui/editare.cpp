@@ -1,5 +1,6 @@
 #include "gui/editare.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,13 @@ void CEditare::Porneste(float width, int numeric) {
     int len = gx_coord((width - 14) / 8);
     iMaxLen = static_cast<int16_t>(len > TEXT_MAX ? TEXT_MAX : len);
     iNumeric = static_cast<int16_t>(numeric);
+}
+
+int CEditare::Celule() const {
+    // Cells of 8 pixels from 4 pixels in, up to 2 pixels short of the right edge (the frame
+    // is at most 2 pixels wide).
+    const float w = rect.p2.x - rect.p1.x;
+    return w >= 13 ? static_cast<int>(std::min((w - 5) / 8, 40.0f)) : 0;
 }
 
 double CEditare::GetNumar() {
@@ -82,9 +90,22 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
         settextjustify(LEFT_TEXT, CENTER_TEXT);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         const float cy = (rect.p1.y + rect.p2.y) / 2;
-        outtextxy(gx_coord(rect.p1.x + 4 - off), gx_coord(cy - off), szText);
+        // Deviation: edit-field-clipped
+        // Only the cells inside the frame are drawn: a text longer than that shows the part
+        // that ends at the cursor, so nothing is ever drawn beside the box.
+        char vizibil[sizeof szText];
+        int iPrimul = 0;
+        const int nCelule = Celule();
+        if (nCelule > 0 && iCursor >= nCelule) iPrimul = iCursor - nCelule + 1;
+        const int nText = static_cast<int>(std::strlen(szText));
+        const int n = gui::max(0, gui::min(nText - iPrimul, nCelule));
+        if (iPrimul <= nText) std::memcpy(vizibil, szText + iPrimul, static_cast<size_t>(n));
+        vizibil[n] = 0;
+        outtextxy(gx_coord(rect.p1.x + 4 - off), gx_coord(cy - off), vizibil);
         // Drawn with or without the focus.
-        outtextxy(gx_coord(rect.p1.x + 4 + 8 * iCursor - off), gx_coord(cy + 2 - off), "_");
+        if (iCursor - iPrimul < nCelule)
+            outtextxy(gx_coord(rect.p1.x + 4 + 8 * (iCursor - iPrimul) - off),
+                      gx_coord(cy + 2 - off), "_");
         ArataMouse();
         break;
     }

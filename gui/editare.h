@@ -18,4 +18,6 @@ class CEditare : public CFereastra {
 
   private:
     void Porneste(float width, int numeric);
+    // How many character cells fit inside the frame.
+    int Celule() const;
 };

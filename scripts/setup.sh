@@ -5,7 +5,7 @@ GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev)
 GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
                       x11-utils openbox desktop-file-utils dpkg-dev file)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS=8 scripts/test on a shared machine
 
 # gravix_install_packages PACKAGE...: those not installed yet.
 gravix_install_packages() {

@@ -10,8 +10,10 @@ constexpr int kPrecizieMax = 9;
 // (0 for zero). For -4 <= X <= p: fixed notation with p digits after the point; otherwise one
 // digit, the point, p digits, 'e', the exponent's sign and at least two exponent digits. Digits
 // are rounded half up, then trailing zeros and a trailing point are removed. The notation is
-// chosen on the unrounded value, so 999999.9 at p = 5 gives "1000000". Both zeros give "0";
-// non-finite values give "nan", "inf" or "-inf", as the standard streams write them.
+// chosen on the unrounded value, so the float nearest 0.00009999999 (9.99999902e-05) gives
+// "1e-04", not "0.0001", and 999999.9 (the float 999999.875) gives "999999.875". Zero gives
+// "0" and negative zero "-0", as the standard streams write them; non-finite values give "nan",
+// "inf" or "-inf", as the standard streams write them.
 // Writes at most kNumarMax bytes into buf and returns the length.
 int FormatGeneral(char* buf, float v, int p);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -144,12 +145,73 @@ template <class T> std::ostream& LaStream(std::ostream& o, const T& x) {
 
 // --- Reading: the same record logic over a stream or over text in memory.
 
-// Numbers by the streams' formatted extraction.
+// The words the writer prints for values that are not finite, after an optional sign; p points
+// at the first letter. Returns the letters' end, or null.
+// Deviation: non-finite-numbers
+const char* Nefinit(const char* p, const char* end, bool neg, float& v) {
+    if (end - p < 3) return nullptr;
+    if (std::memcmp(p, "inf", 3) == 0) {
+        v = neg ? -INFINITY : INFINITY;
+        return p + 3;
+    }
+    if (std::memcmp(p, "nan", 3) == 0) {
+        v = neg ? -NAN : NAN;
+        return p + 3;
+    }
+    return nullptr;
+}
+
+// An integer as extraction takes it (optional sign, digits), saturated at +-2^30 instead of
+// failing when it leaves the range: for the followed index, where any integer is an answer.
+constexpr long kIntregMare = 1L << 30;
+
+// Numbers by the streams' formatted extraction, and the non-finite words, which extraction does
+// not take.
 class SursaStream {
   public:
     explicit SursaStream(std::istream& i) : in(i) {}
-    bool Float(float& v) { return bool(in >> v); }
+    bool Float(float& v) {
+        in >> std::ws;
+        int c = in.peek();
+        bool neg = false;
+        if (c == '-' || c == '+') {
+            in.get();
+            const int d = in.peek();
+            if (d != 'i' && d != 'n') {
+                in.putback(char(c));
+                return bool(in >> v);
+            }
+            neg = c == '-';
+            c = d;
+        }
+        if (c == 'i' || c == 'n') {
+            char b[3] = {};
+            in.read(b, 3);
+            if (!in || !Nefinit(b, b + 3, neg, v)) return Esec(), false;
+            return true;
+        }
+        return bool(in >> v);
+    }
     bool Int(int16_t& v) { return bool(in >> v); }
+    bool IntLung(long& v) {
+        in >> std::ws;
+        bool neg = false;
+        int c = in.peek();
+        if (c == '-' || c == '+') {
+            neg = c == '-';
+            in.get();
+            c = in.peek();
+        }
+        if (c < '0' || c > '9') return Esec(), false;
+        long n = 0;
+        for (; c >= '0' && c <= '9'; c = in.peek()) {
+            in.get();
+            if (n < kIntregMare) n = n * 10 + (c - '0');
+        }
+        if (n > kIntregMare) n = kIntregMare;
+        v = neg ? -n : n;
+        return true;
+    }
     void Esec() { in.setstate(std::ios::failbit); }
 
   private:
@@ -171,6 +233,10 @@ class SursaText {
         const char* s = p;
         bool neg = false;
         if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+        if (const char* q = Nefinit(p, end, neg, v)) {
+            p = q;
+            return true;
+        }
         uint64_t D = 0;
         int nCifre = 0, nSemnif = 0, e = 0;
         for (; p < end && Cifra(*p); p++, nCifre++)
@@ -216,6 +282,19 @@ class SursaText {
         if (neg) n = -n;
         if (n > 32767) return Esec(), false;
         v = int16_t(n);
+        return true;
+    }
+    bool IntLung(long& v) {
+        const char* s = Jeton();
+        if (!s) return false;
+        bool neg = *s == '-';
+        if (*s == '-' || *s == '+') s++;
+        if (s == p) return Esec(), false;
+        long n = 0;
+        for (; s < p; s++)
+            if (n < kIntregMare) n = n * 10 + (*s - '0');
+        if (n > kIntregMare) n = kIntregMare;
+        v = neg ? -n : n;
         return true;
     }
     void Esec() { bFail = true; }
@@ -359,20 +438,21 @@ template <class A, class B> void Schimba(A& a, B& b) {
 // Deviation: world-read-whole
 template <class S, class Lume> bool CitesteLume(S& s, Lume& l) {
     CLume nou;
-    int16_t n = 0, k = 0;
+    int16_t n = 0;
+    long k = 0;
     if (!s.Float(nou.fZoom) || !Citeste(s, nou.cOrigine) || !Numar(s, n)) return false;
-    if (!CitesteCorpuri(s, nou, n - 1) || !s.Int(k)) return false;
-    if (k != -1) {
-        // Deviation: followed-index-none
-        CElementLista<CCorp>* e = nou.cCorpuri.GetAt(k); // null past the end: none followed
+    if (!CitesteCorpuri(s, nou, n - 1) || !s.IntLung(k)) return false;
+    // Deviation: followed-index-none
+    // Outside the 16-bit range no index names a body.
+    if (k != -1 && k >= INT16_MIN && k <= INT16_MAX) {
+        CElementLista<CCorp>* e = nou.cCorpuri.GetAt(int(k)); // null past the end: none
         nou.pCorpFollow = e ? e->pElement : nullptr;
     }
     Schimba(l, nou);
     return true; // nou now holds the old bodies and deletes them
 }
 
-// Rounds a trail coordinate as the file does; values no reader takes back (NaN, infinities)
-// stay as they are.
+// Rounds a trail coordinate as the file does (NaN and the infinities read back as themselves).
 float Rotunjit(float v) {
     char buf[kNumarMax];
     int n = FormatGeneral(buf, v, 5);
@@ -387,7 +467,8 @@ void TreceTrail(const CTrail& sursa, CTrail& t, Tampoane& b) {
     std::string &text = b.scris, &citit = b.citit;
     text.clear();
     Scrie(text, sursa);
-    if (ScrieFisier(kScratch, text, false) && CitesteFisier(kScratch, citit) && citit == text) {
+    if (ScrieFisier(kScratch, text, TipFisier::Scratch) &&
+        CitesteFisier(kScratch, citit, text.size(), TipFisier::Scratch) && citit == text) {
         SursaText s(citit.data(), citit.size());
         if (Citeste(s, t)) return;
     }
@@ -494,12 +575,18 @@ std::istream& Deschide(std::istream& i, CAplicatie& a) {
 
 namespace {
 
-template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l) {
+// Deviation: no-allocation-failure-escapes
+// A world whose text or scratch pass cannot get its memory is a failed save, nothing more.
+template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l, TipFisier tip) {
     if (!nume || !*nume) return false;
-    std::string text;
-    text.reserve(Marime(l));
-    ScrieLume(text, l);
-    return ScrieFisier(nume, text, true);
+    try {
+        std::string text;
+        text.reserve(Marime(l));
+        ScrieLume(text, l);
+        return ScrieFisier(nume, text, tip);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 template <class Lume> bool DinText(const std::string& text, Lume& l) {
@@ -507,19 +594,29 @@ template <class Lume> bool DinText(const std::string& text, Lume& l) {
     return CitesteLume(s, l);
 }
 
+// A world that cannot get its memory is refused like any other; the bodies read so far go
+// with the separate world they were read into.
 template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
-    std::string text;
-    return CitesteFisier(nume, text) && DinText(text, l);
+    try {
+        std::string text;
+        return CitesteFisier(nume, text, kLumeMaxOcteti, TipFisier::Pastrat) && DinText(text, l);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 } // namespace
 
 bool SalveazaLume(const char* nume, const CAplicatie& a) {
-    return SalveazaFisier(nume, a);
+    return SalveazaFisier(nume, a, TipFisier::Pastrat);
 }
 
 bool SalveazaLume(const char* nume, const CLume& l) {
-    return SalveazaFisier(nume, l);
+    return SalveazaFisier(nume, l, TipFisier::Pastrat);
+}
+
+bool SalveazaCopie(const char* nume, const CAplicatie& a) {
+    return SalveazaFisier(nume, a, TipFisier::Scratch);
 }
 
 bool DeschideLume(const char* nume, CAplicatie& a) {
@@ -531,5 +628,9 @@ bool DeschideLume(const char* nume, CLume& l) {
 }
 
 bool DeschideText(const std::string& text, CLume& l) {
-    return DinText(text, l);
+    try {
+        return DinText(text, l);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -85,6 +86,8 @@ bool wildcard_match(const char* pat, const char* name) {
     return *pat == 0;
 }
 
+constexpr size_t MAX_LISTED = 32767;
+
 // Deviation: directory-search
 std::vector<DirEntry> list_directory(const char* dir, const char* pattern) {
     std::vector<DirEntry> out;
@@ -106,6 +109,9 @@ std::vector<DirEntry> list_directory(const char* dir, const char* pattern) {
         int c = strcasecmp(a.name.c_str(), b.name.c_str());
         return c != 0 ? c < 0 : a.name < b.name;
     });
+    // Deviation: directory-list-cap
+    // The lists that show a search count their items in 16 bits: the first 32 767 names.
+    if (out.size() > MAX_LISTED) out.resize(MAX_LISTED);
     return out;
 }
 
@@ -180,8 +186,13 @@ long time() {
     return gx::backend::time_s();
 }
 
+// Deviation: scratch-files-regular-only
+// A file, as the DOS call removed: never a directory (an empty one would go), and never a link
+// or anything else that was planted under the name.
 int remove(const char* path) {
-    return path ? std::remove(path) : -1;
+    struct stat st;
+    if (!path || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return unlink(path) == 0 ? 0 : -1;
 }
 
 // The generator of the C standard's example: reproducible everywhere, 15 bits out.

@@ -298,3 +298,74 @@ TEST(Editare, Pixels) {
 }
 
 } // namespace
+
+namespace {
+
+// Every pixel of both pages, to compare drawings.
+std::vector<int> Pagina() {
+    std::vector<int> p;
+    for (int y = 0; y < 350; y++)
+        for (int x = 0; x < 640; x++)
+            p.push_back(script::pixel(0, x, y));
+    return p;
+}
+
+// The field drawn with the given text and cursor on a page filled with one colour, after an
+// optional earlier text drawn in the same place.
+std::vector<int> Deseneaza(int width, const char* text, int cursor, const char* inainte = nullptr) {
+    FreshScreen();
+    setfillstyle(SOLID_FILL, MAGENTA);
+    bar(0, 0, 639, 349);
+    Dialog d("", width, 0);
+    if (inainte) {
+        d.e->ProceseazaMesaj(MSG_SET_TEXT, MsgArg(inainte));
+        d.e->ProceseazaMesaj(MSG_DRAW, 0);
+    }
+    d.e->ProceseazaMesaj(MSG_SET_TEXT, MsgArg(text));
+    d.e->iCursor = static_cast<int16_t>(cursor);
+    d.e->ProceseazaMesaj(MSG_DRAW, 0);
+    EXPECT_STREQ(d.e->szText, text) << "the text itself changed";
+    return Pagina();
+}
+
+} // namespace
+
+// A text longer than the field shows the cells that end at the cursor, drawn exactly as a field
+// holding only those; nothing lands outside the box, and a shorter text drawn over a longer one
+// leaves nothing of it.
+TEST(Editare, DrawsOnlyInsideItsBox) {
+    const char* lung = "abcdefghijklmnopqrstuvwxyz0123456789ABC"; // 39, a listed name
+    struct Case {
+        const char* what;
+        int width;
+        const char* text;
+        int cursor;
+        const char* inainte;
+        const char* seen; // what a field holding only the visible part shows
+        int seenCursor;
+    };
+    const Case cases[] = {
+        // The save dialog's name field: 13 cells, the cursor takes the last.
+        {"39 characters, cursor at the end", 114, lung, 39, nullptr, "123456789ABC", 12},
+        {"39 characters, cursor at 0", 114, lung, 0, nullptr, "abcdefghijklm", 0},
+        {"39 characters, cursor at 20", 114, lung, 20, nullptr, "ijklmnopqrstu", 12},
+        {"a short name after a long one", 114, "a.gvx", 5, lung, "a.gvx", 5},
+        // A number field: 11 cells.
+        {"a speed of 9 999 999 999", 100, "10000000000.000", 15, nullptr, "000000.000", 10},
+        {"fits exactly", 100, "1234567890", 10, nullptr, "1234567890", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> p = Deseneaza(c.width, c.text, c.cursor, c.inainte);
+        for (int y = 0; y < 350; y++)
+            for (int x = 0; x < 640; x++) {
+                const bool inside = x >= 100 && x <= 100 + c.width && y >= 100 && y <= 120;
+                if (!inside && p[y * 640 + x] != MAGENTA) {
+                    ADD_FAILURE() << "drawn outside the box at " << x << "," << y;
+                    y = 350;
+                    break;
+                }
+            }
+        EXPECT_TRUE(p == Deseneaza(c.width, c.seen, c.seenCursor)) << "not what fits";
+    }
+}

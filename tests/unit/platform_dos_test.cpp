@@ -1,6 +1,7 @@
 // Directory search, file removal, the random generator and the free-memory figure, on real
 // files in a temporary directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -130,6 +131,19 @@ TEST(Files, Remove) {
     EXPECT_FALSE(fs::exists("save.tmp"));
     EXPECT_NE(dos::remove("save.tmp"), 0);
     EXPECT_NE(dos::remove(nullptr), 0);
+    // Only a file goes: nothing else planted under the name, and never what a link names.
+    t.file("tinta", "DATE");
+    fs::create_directory("dosar.tmp");
+    fs::create_symlink("tinta", "legatura.tmp");
+    ASSERT_EQ(::mkfifo("teava.tmp", 0644), 0);
+    for (const char* n : {"dosar.tmp", "legatura.tmp", "teava.tmp"}) {
+        EXPECT_NE(dos::remove(n), 0) << n;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(n))) << n;
+    }
+    std::ifstream f("tinta");
+    std::string s;
+    f >> s;
+    EXPECT_EQ(s, "DATE");
 }
 
 TEST(Random, RangeAndReproducibility) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -125,7 +126,6 @@ TEST(WorldFileFault, Citire) {
         cases.push_back({"K prea mare", Inlocuieste(lume, "12.93001\n2\n", "12.93001\n3\n")});
         cases.push_back({"masa prea mare", Inlocuieste(lume, "\n2000\n", "\n1e39\n")});
         cases.push_back({"zoom prea mare", Inlocuieste(lume, "1.1\n", "-4e38\n")});
-        cases.push_back({"index peste 16 biti", lume.substr(0, lume.size() - 2) + "70000\n"});
         cases.push_back({"gol", ""});
         cases.push_back({"doar spatii", " \r\n\r\n\t"});
         cases.push_back({"binar", std::string("\x00\x01\xff", 3)});
@@ -139,9 +139,18 @@ TEST(WorldFileFault, Citire) {
             EXPECT_TRUE(Deschide(in, *a).fail());
             EXPECT_TRUE(Stare(*a) == inainte);
         }
-        // Names that give no file to read.
+        // Names that give no file to read: nothing to open, or not a regular file (none of them
+        // waits or reads), or larger than any world, or a file that grows while it is read.
         std::filesystem::create_directory("dosar.gvx");
-        for (const char* nume : {"absent.gvx", "dosar.gvx", ""}) {
+        ASSERT_EQ(::mkfifo("fifo.gvx", 0644), 0);
+        std::filesystem::create_symlink("/dev/zero", "zero.gvx");
+        std::filesystem::create_symlink("/proc/self/status", "creste.gvx"); // size 0, yet text
+        ScrieText("urias.gvx", lume);
+        std::filesystem::resize_file("urias.gvx", uintmax_t(1) << 40);
+        ScrieText("peste.gvx", lume);
+        std::filesystem::resize_file("peste.gvx", kLumeMaxOcteti + 1);
+        for (const char* nume : {"absent.gvx", "dosar.gvx", "", "fifo.gvx", "zero.gvx",
+                                 "creste.gvx", "urias.gvx", "peste.gvx"}) {
             SCOPED_TRACE(nume);
             const Stare inainte(*a);
             EXPECT_FALSE(DeschideLume(nume, *a));
@@ -153,6 +162,33 @@ TEST(WorldFileFault, Citire) {
         ASSERT_TRUE(DeschideLume("lume.gvx", *a));
         EXPECT_EQ(Text(*a), CrLf(lume));
         EXPECT_EQ(a->pCorpFollow, a->cCorpuri.GetAt(1)->pElement);
+
+        // Any integer is a followed index: past the bodies or outside 16 bits it names none.
+        struct Index {
+            const char* k;
+            int corp; // -1 none
+        };
+        const Index indici[] = {{"0", 0},
+                                {"2", 2},
+                                {"3", -1},
+                                {"-1", -1},
+                                {"-2", 0},
+                                {"-32768", 0},
+                                {"-32769", -1},
+                                {"32767", -1},
+                                {"40000", -1},
+                                {"-40000", -1},
+                                {"99999999999999999999", -1}};
+        for (const Index& i : indici) {
+            SCOPED_TRACE(i.k);
+            const std::string text = lume.substr(0, lume.size() - 2) + i.k + "\n";
+            ScrieText("lume.gvx", text);
+            ASSERT_TRUE(DeschideLume("lume.gvx", *a));
+            EXPECT_EQ(a->pCorpFollow, i.corp < 0 ? nullptr : a->cCorpuri.GetAt(i.corp)->pElement);
+            std::istringstream in(text);
+            ASSERT_FALSE(Deschide(in, *a).fail());
+            EXPECT_EQ(a->pCorpFollow, i.corp < 0 ? nullptr : a->cCorpuri.GetAt(i.corp)->pElement);
+        }
     }
     testing::internal::GetCapturedStdout();
 }
@@ -277,4 +313,38 @@ TEST(WorldFileFault, DosarFaraFisiereNoi) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no unprivileged user, 11 new file, 12 in place, "
                                          "13 content";
     ::chmod("ro", 0755);
+}
+
+// Whatever the writer writes, the readers read back: bodies thrown to infinity or NaN reopen
+// with the same values and save to the same text.
+TEST(WorldFileFault, NefiniteRevin) {
+    DirTemp d;
+    CLume l;
+    l.fZoom = 0;
+    const float inf = INFINITY;
+    l.cCorpuri.Adauga(Corp(inf, {-inf, -inf}, {NAN, inf}, 5, {{-inf, 1}, {NAN, -inf}}, 10, 1));
+    l.cCorpuri.Adauga(Corp(-inf, {1, 2}, {0.5f, -inf}, 5, {}, 11, 2));
+    const std::string text = Text(l);
+    for (const char* w : {"-inf", "nan"})
+        EXPECT_NE(text.find(w), std::string::npos) << w;
+    ASSERT_TRUE(SalveazaLume("lume.gvx", l));
+    CLume a, b;
+    ASSERT_TRUE(DeschideLume("lume.gvx", a));
+    EXPECT_EQ(Text(a), text);
+    std::istringstream in(text);
+    ASSERT_FALSE(Deschide(in, b).fail());
+    EXPECT_EQ(Text(b), text);
+    const CCorp& c = *a.cCorpuri.GetAt(1)->pElement; // the first added, now second
+    EXPECT_EQ(c.fMasa, inf);
+    EXPECT_EQ(c.cPozitie.x, -inf);
+    EXPECT_TRUE(std::isnan(c.cViteza.fDirectie));
+    // The words stand alone or signed; anything else made of letters is still refused.
+    for (const char* bad : {"in", "-na", "infx", "Inf", "NaN", "- inf"}) {
+        std::string t = text;
+        t.replace(t.find("-inf"), 4, bad);
+        CLume r;
+        EXPECT_FALSE(DeschideText(t, r)) << bad;
+        std::istringstream s(t);
+        EXPECT_TRUE(Deschide(s, r).fail()) << bad;
+    }
 }
