@@ -73,7 +73,7 @@ void CAplicatie::Pas() {
 
     if (!iPauza) {
         for (long k = 0; k < fViteza * 16.0; k++) {
-            cCorpuri.ForAll(CorpCalculeazaAcceleratia);
+            cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
             cCorpuri.ForAll(CorpMisca);
         }
     }

@@ -1,13 +1,19 @@
 // Simulation costs: one step (both passes over the bodies) of the default world and of larger
-// worlds, and a trail taking a new point when it is full.
+// worlds on 1 thread, 2 threads and all the machine's cores, small worlds forced onto the pool
+// (where the threshold kPragParalel comes from), and a trail taking
+// a new point when it is full. Steps with threads are timed by the wall clock: the CPU time of
+// the calling thread would leave out the workers.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/scripted.h"
 #include "sim/corp.h"
+#include "sim/paralel.h"
 
 namespace {
 
@@ -31,7 +37,7 @@ struct Lume {
         cCorpuri.Adauga(c);
     }
     void Pas() {
-        cCorpuri.ForAll(CorpCalculeazaAcceleratia);
+        cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
         cCorpuri.ForAll(CorpMisca);
     }
 };
@@ -66,8 +72,23 @@ void Incalzeste(Lume& l, Vedere& v) {
     (void)v;
 }
 
+int Toate() {
+    unsigned h = std::thread::hardware_concurrency();
+    return h ? int(h) : 1;
+}
+
+// The thread counts of the step benchmarks: 1 (the serial pass), 2, and all cores.
+void Fire(benchmark::internal::Benchmark* b, std::vector<int64_t> corpuri) {
+    b->ArgNames({"bodies", "threads"});
+    for (int64_t n : corpuri)
+        for (int f : {1, 2, Toate()})
+            b->Args({n, f});
+    b->UseRealTime();
+}
+
 void BM_StepDefaultWorld(benchmark::State& state) {
     script::reset();
+    SeteazaFireAcceleratie(int(state.range(1)));
     Vedere v;
     Lume l;
     LumeImplicita(l);
@@ -75,11 +96,14 @@ void BM_StepDefaultWorld(benchmark::State& state) {
     for (auto _ : state)
         l.Pas();
     state.counters["bodies"] = l.cCorpuri.iNumar;
+    SeteazaFireAcceleratie(0);
 }
-BENCHMARK(BM_StepDefaultWorld);
+BENCHMARK(BM_StepDefaultWorld)->Apply([](benchmark::internal::Benchmark* b) { Fire(b, {5}); });
 
-void BM_Step(benchmark::State& state) {
+// A large world stepped with full trails, on state.range(1) threads with threshold iPrag.
+void Pasi(benchmark::State& state, int iPrag) {
     script::reset();
+    SeteazaFireAcceleratie(int(state.range(1)), iPrag);
     Vedere v;
     Lume l;
     LumeMare(l, int(state.range(0)));
@@ -91,8 +115,26 @@ void BM_Step(benchmark::State& state) {
         l.Pas();
     for (auto _ : state)
         l.Pas();
+    SeteazaFireAcceleratie(0);
 }
-BENCHMARK(BM_Step)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_Step(benchmark::State& state) {
+    Pasi(state, kPragParalel);
+}
+BENCHMARK(BM_Step)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        Fire(b, {50, 100, 200, 500});
+    })
+    ->Unit(benchmark::kMicrosecond);
+
+// Small worlds with the pool used whatever the size (threshold 0): the smallest world whose step
+// gains from the pool is where kPragParalel belongs.
+void BM_StepForced(benchmark::State& state) {
+    Pasi(state, 0);
+}
+BENCHMARK(BM_StepForced)->Apply([](benchmark::internal::Benchmark* b) {
+    Fire(b, {5, 8, 12, 16, 24, 32, 48});
+});
 
 // Every offer leaves the newest cell, so every call recycles: one walk of the 400 nodes.
 void BM_TrailAdaugaFull(benchmark::State& state) {

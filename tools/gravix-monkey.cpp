@@ -7,9 +7,9 @@
 //   - at most one control of the open dialog has the focus.
 // A failure prints the seed and the event index; the same seed replays the same run.
 //
-// The open dialog's kernel comes from tools/kernel-watch.h. Where the program waits for a key
-// and the stream has none queued, the monkey types one instead of letting the backend close the
-// window.
+// The open dialog's kernel comes from tools/kernel-watch.h; the program driver (tools/driver.h)
+// runs the monkey from the backend's hooks. Where the program waits for a key and the stream has
+// none queued, the monkey types one instead of letting the backend close the window.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +28,7 @@
 #include "platform/keys.h"
 #include "platform/scripted.h"
 #include "sim/corp.h"
+#include "tools/driver.h"
 #include "tools/kernel-watch.h"
 
 // --- The monkey -------------------------------------------------------------------------------
@@ -154,7 +155,7 @@ class Maimuta {
     void Tasta() {
         if (gata || script::keys_waiting() > 0) return;
         const int k = AlegeTasta(watch::top() != nullptr);
-        Apasa(k);
+        drive::press(k);
         eveniment++;
         locuri[4]++;
         Verifica("key typed at getch");
@@ -171,13 +172,6 @@ class Maimuta {
     // A click or drag in progress: the steps still to make.
     int apasat = 0;      // button mask held
     int pasiTragere = 0; // moves left before the release
-
-    void Apasa(int k) {
-        if (k < 0)
-            script::extended_key(-k);
-        else
-            script::key(k);
-    }
 
     int AlegeTasta(bool bDialog) {
         int k;
@@ -256,7 +250,7 @@ class Maimuta {
         if (!bDialog && r >= 70 && r < 92 && rng.chance(50)) r = 50;
         if (r < 45) {
             // Keys pile up in the 15-key buffer while a dialog ignores them; mostly wait.
-            if (script::keys_waiting() < 14) Apasa(AlegeTasta(bDialog));
+            if (script::keys_waiting() < 14) drive::press(AlegeTasta(bDialog));
         } else if (r < 70) {
             Mouse(bDialog);
         } else if (r < 92) {
@@ -434,18 +428,19 @@ int main(int argc, char** argv) {
     }
 
     static Maimuta m(seed, evenimente, bVerbose);
-    watch::on_key_wait([] { m.Tasta(); });
+    drive::Driver d;
+    d.every([](drive::Tick t) {
+        if (t == drive::Tick::Poll) m.LaSondaj();
+        if (t == drive::Tick::Frame) m.LaCadru();
+        if (t == drive::Tick::KeyWait) m.Tasta();
+    });
     // The program's exit lines, once per run, are not wanted here.
     if (!std::freopen("/dev/null", "w", stdout)) return 2;
     while (!m.Gata()) {
         script::reset();
         script::set_pointer(320, 175);
-        script::on_frame([] { m.LaCadru(); });
-        script::on_poll([] { m.LaSondaj(); });
         m.pornite++;
-        const int rc = gravix_main();
-        script::on_frame(nullptr);
-        script::on_poll(nullptr);
+        const int rc = d.run();
         if (rc != 0 && !m.esec.b) {
             m.esec.b = true;
             m.esec.ce = "the program exited with " + std::to_string(rc);
@@ -456,7 +451,6 @@ int main(int argc, char** argv) {
         }
         if (m.esec.b) break;
     }
-    watch::on_key_wait(nullptr);
     std::fprintf(stderr,
                  "gravix-monkey: seed %llu: %ld events, %ld checks (%ld with a focused control), "
                  "%ld dialogs, %ld runs, "

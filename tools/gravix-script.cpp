@@ -1,19 +1,18 @@
 // gravix-script: the program on the scripted backend, driven by a scenario file.
 //
-// The interpreter advances from the backend's frame and poll hooks, on the program's own thread:
-// commands that only queue or set something run at once, "frames" and "polls" hand control back
-// to the program until enough frames or polls have gone by.
+// Each command is a step of the program driver (tools/driver.h), which advances from the
+// backend's hooks on the program's own thread: commands that only queue or set something run at
+// once, "frames", "polls" and "wait-key" hand control back to the program until their moment.
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/aplicatie.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "tools/driver.h"
 #include "worldfile/worldfile.h"
 
 namespace {
@@ -49,15 +48,6 @@ const char kAjutor[] =
     "whole. At the end of the file the runner closes the window (every later key is Esc) and\n"
     "waits for the program to exit.\n";
 
-enum class Tip { Frames, Polls, WaitKey, Key, Text, Mouse, Down, Up, FrameMs, FreeMem, Shot };
-
-struct Comanda {
-    Tip tip = Tip::Up;
-    long n = 0, y = 0;
-    std::vector<int> taste; // >= 0 a code, < 0 an extended key -scan
-    std::string text;
-};
-
 bool Numar(const std::string& s, long& n) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -65,7 +55,10 @@ bool Numar(const std::string& s, long& n) {
     return *end == '\0' && n >= 0;
 }
 
-bool Citeste(const char* cale, std::vector<Comanda>& comenzi) {
+bool gShotEsuat = false;
+
+// Each command becomes a step of the driver.
+bool Citeste(const char* cale, drive::Driver& d) {
     std::ifstream f(cale);
     if (!f) {
         std::fprintf(stderr, "gravix-script: cannot read %s\n", cale);
@@ -83,190 +76,82 @@ bool Citeste(const char* cale, std::vector<Comanda>& comenzi) {
         std::vector<std::string> arg;
         for (std::string a; in >> a;)
             arg.push_back(a);
-        Comanda c;
         auto eroare = [&](const char* ce) {
             std::fprintf(stderr, "gravix-script: %s:%d: %s: %s\n", cale, nr, ce, rand.c_str());
             bun = false;
         };
-        auto unNumar = [&](Tip t) {
-            c.tip = t;
-            if (arg.size() != 1 || !Numar(arg[0], c.n)) eroare("expected one whole number");
+        long n = 0, y = 0;
+        auto unNumar = [&] {
+            const bool ok = arg.size() == 1 && Numar(arg[0], n);
+            if (!ok) eroare("expected one whole number");
+            return ok;
         };
         if (cuv == "frames") {
-            unNumar(Tip::Frames);
+            if (unNumar()) d.frames_drawn(n);
         } else if (cuv == "polls") {
-            unNumar(Tip::Polls);
+            if (unNumar()) d.polls(n);
         } else if (cuv == "wait-key") {
-            c.tip = Tip::WaitKey;
             if (!arg.empty()) eroare("wait-key takes nothing");
+            d.key_wait();
         } else if (cuv == "frame-ms") {
-            unNumar(Tip::FrameMs);
+            if (unNumar()) d.then([n] { script::set_frame_cost_ms(static_cast<unsigned>(n)); });
         } else if (cuv == "free-mem") {
-            unNumar(Tip::FreeMem);
+            if (unNumar()) d.then([n] { script::set_free_memory(n); });
         } else if (cuv == "key") {
-            c.tip = Tip::Key;
             if (arg.empty()) eroare("expected keys");
+            std::vector<int> taste;
             for (const std::string& a : arg) {
                 if (a.size() == 1 && a[0] > ' ' && a[0] < 127) {
-                    c.taste.push_back(a[0]);
+                    taste.push_back(a[0]);
                     continue;
                 }
                 bool gasit = false;
                 for (const keys::Name& t : keys::kNames)
                     if (a == t.name) {
-                        c.taste.push_back(t.key);
+                        taste.push_back(t.key);
                         gasit = true;
                     }
                 if (!gasit) eroare("unknown key");
             }
+            d.keys(taste);
         } else if (cuv == "text") {
-            c.tip = Tip::Text;
             const size_t p = rand.find("text") + 4;
-            c.text = p < rand.size() ? rand.substr(p + 1) : std::string();
+            d.text(p < rand.size() ? rand.substr(p + 1) : std::string());
         } else if (cuv == "mouse") {
-            c.tip = Tip::Mouse;
-            if (arg.size() != 2 || !Numar(arg[0], c.n) || !Numar(arg[1], c.y))
+            if (arg.size() != 2 || !Numar(arg[0], n) || !Numar(arg[1], y))
                 eroare("expected X Y");
+            else
+                d.pointer(static_cast<int>(n), static_cast<int>(y));
         } else if (cuv == "down") {
-            c.tip = Tip::Down;
             if (arg.size() == 1 && arg[0] == "left")
-                c.n = 1;
+                d.buttons(1);
             else if (arg.size() == 1 && arg[0] == "right")
-                c.n = 2;
+                d.buttons(2);
             else if (arg.size() == 1 && arg[0] == "both")
-                c.n = 3;
+                d.buttons(3);
             else
                 eroare("expected left, right or both");
         } else if (cuv == "up") {
-            c.tip = Tip::Up;
             if (!arg.empty()) eroare("up takes nothing");
+            d.buttons(0);
         } else if (cuv == "shot") {
-            c.tip = Tip::Shot;
-            if (arg.size() != 1)
+            if (arg.size() != 1) {
                 eroare("expected one file name");
-            else
-                c.text = arg[0];
+                continue;
+            }
+            const std::string png = arg[0];
+            d.then([png] {
+                if (!script::save_png(png)) {
+                    std::fprintf(stderr, "gravix-script: cannot write %s\n", png.c_str());
+                    gShotEsuat = true;
+                }
+            });
         } else {
             eroare("unknown command");
         }
-        comenzi.push_back(c);
     }
     return bun;
 }
-
-// The interpreter's state, advanced from the hooks.
-struct Interpret {
-    std::vector<Comanda> comenzi;
-    size_t urm = 0;
-    long cadre = 0;   // frames still to wait for
-    long sondaje = 0; // polls still to wait for
-    // After the last awaited frame: polls seen since it, -1 when not waiting for its end.
-    int dupaCadru = -1;
-    bool asteaptaTasta = false; // until the program waits for a key with none queued
-    bool inchis = false;
-    bool shotEsuat = false;
-    // Keys not yet in the keyboard buffer: it holds 15, so they go in as room frees up.
-    std::deque<int> taste;
-
-    void Alimenteaza() {
-        while (!taste.empty()) {
-            const int k = taste.front();
-            if (script::keys_waiting() > (k < 0 ? 13 : 14)) break;
-            taste.pop_front();
-            if (k < 0)
-                script::extended_key(-k);
-            else
-                script::key(k);
-        }
-        // The window closes once the file has ended and every key has gone in.
-        if (urm >= comenzi.size() && cadre == 0 && sondaje == 0 && dupaCadru < 0 &&
-            !asteaptaTasta && taste.empty() && !inchis) {
-            inchis = true;
-            script::close_window();
-        }
-    }
-
-    // Runs commands until one waits or the file ends.
-    void Continua() {
-        while (urm < comenzi.size()) {
-            const Comanda& c = comenzi[urm++];
-            switch (c.tip) {
-            case Tip::Frames:
-                cadre = c.n;
-                if (cadre > 0) return;
-                break;
-            case Tip::Polls:
-                sondaje = c.n;
-                if (sondaje > 0) return;
-                break;
-            case Tip::WaitKey:
-                asteaptaTasta = true;
-                return;
-            case Tip::Key:
-                taste.insert(taste.end(), c.taste.begin(), c.taste.end());
-                Alimenteaza();
-                break;
-            case Tip::Text:
-                for (unsigned char ch : c.text)
-                    taste.push_back(ch);
-                Alimenteaza();
-                break;
-            case Tip::Mouse:
-                script::set_pointer(static_cast<int>(c.n), static_cast<int>(c.y));
-                break;
-            case Tip::Down:
-                script::set_buttons(static_cast<int>(c.n));
-                break;
-            case Tip::Up:
-                script::set_buttons(0);
-                break;
-            case Tip::FrameMs:
-                script::set_frame_cost_ms(static_cast<unsigned>(c.n));
-                break;
-            case Tip::FreeMem:
-                script::set_free_memory(c.n);
-                break;
-            case Tip::Shot:
-                if (!script::save_png(c.text)) {
-                    std::fprintf(stderr, "gravix-script: cannot write %s\n", c.text.c_str());
-                    shotEsuat = true;
-                }
-                break;
-            }
-        }
-        Alimenteaza();
-    }
-
-    void LaCadru() {
-        Alimenteaza();
-        if (dupaCadru >= 0) { // the previous frame ended without further polls
-            dupaCadru = -1;
-            Continua();
-        }
-        if (cadre > 0 && --cadre == 0) dupaCadru = 0;
-    }
-
-    void LaSondaj() {
-        Alimenteaza();
-        if (dupaCadru >= 0) {
-            // A frame is complete once the program's pointer is drawn on it: after showing the
-            // page the frame makes up to three driver calls, then draws into the other page.
-            dupaCadru++;
-            if (script::active_page() != script::visual_page() || dupaCadru > 3) {
-                dupaCadru = -1;
-                Continua();
-            }
-            return;
-        }
-        if (sondaje > 0 && --sondaje == 0) Continua();
-    }
-
-    void LaAsteptareTasta() {
-        if (!asteaptaTasta) return;
-        asteaptaTasta = false;
-        Continua();
-    }
-};
 
 } // namespace
 
@@ -285,16 +170,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gravix-script: %s is not a world file\n", argv[2]);
         return 2;
     }
-    static Interpret in;
-    if (!Citeste(argv[argc - 1], in.comenzi)) return 2;
-    script::on_frame([] { in.LaCadru(); });
-    script::on_poll([] { in.LaSondaj(); });
-    script::on_key_wait([] { in.LaAsteptareTasta(); });
-    in.Continua();
-    const int rc = gravix_main(cuLume ? &lume : nullptr);
-    script::on_frame(nullptr);
-    script::on_poll(nullptr);
-    script::on_key_wait(nullptr);
-    if (rc == 0 && in.shotEsuat) return 3;
+    static drive::Driver d;
+    if (!Citeste(argv[argc - 1], d)) return 2;
+    // At the end of the file the window closes, once every key has gone in.
+    d.close_when_done();
+    const int rc = d.run(cuLume ? &lume : nullptr);
+    if (rc == 0 && gShotEsuat) return 3;
     return rc;
 }

@@ -81,6 +81,16 @@ void Cometa(CLume& l) {
     Planeta(l, 2, M, 110, 3.0f, 10, 2);
 }
 
+// A sun and 99 light planets in three rings at 100, 130 and 160: a world large enough to show
+// what the acceleration pass costs.
+void Inel(CLume& l) {
+    Centru(l);
+    const float M = 10000;
+    Corp(l, M, 0, 0, 0, 0, 14, 4);
+    for (int i = 0; i < 99; i++)
+        Planeta(l, 1, M, 100.0f + 30 * (i % 3), 2 * 3.1415927f * i / 99, 10 + i % 6, i % 10);
+}
+
 bool Scrie(const char* nume, const CLume& l) {
     bool ok = SalveazaLume(nume, l);
     std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", nume);
@@ -107,9 +117,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         delete a; // removes the scratch files; its two exit lines go to standard output
     }
-    void (*const lumi[])(CLume&) = {Binara, Sistem, Urmarit, Cometa};
-    const char* const nume[] = {"binara.gvx", "sistem.gvx", "urmarit.gvx", "cometa.gvx"};
-    for (int i = 0; i < 4; i++) {
+    void (*const lumi[])(CLume&) = {Binara, Sistem, Urmarit, Cometa, Inel};
+    const char* const nume[] = {"binara.gvx", "sistem.gvx", "urmarit.gvx", "cometa.gvx",
+                                "inel.gvx"};
+    for (int i = 0; i < 5; i++) {
         CLume l;
         lumi[i](l);
         ok = Scrie(nume[i], l) && ok;

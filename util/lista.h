@@ -142,6 +142,17 @@ template <class T> class CLista {
         }
     }
 
+    // ForAll, with the acceleration pass of a body list spread over threads when the list is
+    // long enough to gain from it (sim/paralel.h). Each body's sum still runs whole and in list
+    // order on one thread, so the results are those of ForAll bit for bit. Every other call is
+    // ForAll's.
+    void ForAllParalel(FunctieVizitare f) {
+        if constexpr (std::is_same<T, CCorp>::value) {
+            if (f == CorpCalculeazaAcceleratia && CorpuriCalculeazaAcceleratiaParalel(this)) return;
+        }
+        ForAll(f);
+    }
+
   private:
     void Elibereaza(CElementLista<T>* e, int bSterge) {
         if (bSterge && e->pElement) delete e->pElement;

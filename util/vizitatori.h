@@ -23,6 +23,8 @@
 #pragma once
 
 class CPunct;
+class CCorp;
+template <class T> class CLista;
 
 typedef void (*FunctieVizitare)(void*, ...);
 
@@ -30,6 +32,10 @@ void CorpDeseneaza(void* pCorp, ...);
 void CorpCalculeazaAcceleratia(void* pCorp, ...);
 void CorpMisca(void* pCorp, ...);
 void PunctDeseneaza(void* pPunct, ...);
+
+// The acceleration pass on several threads, behind CLista::ForAllParalel (sim/paralel.h). False,
+// having done nothing, when the serial ForAll is to run instead.
+bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri);
 
 struct CContextVizitare {
     CPunct* pOrigine; // the view origin: apl's cOrigine

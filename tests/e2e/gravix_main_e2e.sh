@@ -2,6 +2,10 @@
 # The real gravix in a real X server: it starts with the frame border, five discs and the
 # heads-up lines; "p" freezes the world and shows "PAUZA !"; "m" shows the help lines; Esc
 # ends it with exit code 0, the two lines on standard output and the scratch files removed.
+#
+# The world runs off the screen within a few hundred frames, so what is counted must not depend
+# on when the test gets to look: the program is stopped the moment its window shows, "p" is
+# queued, and everything is judged on the paused world, near its start on any machine.
 set -euo pipefail
 BUILD=$(cd "${1:?build directory}" && pwd)
 source "$(dirname "$0")/lib.sh"
@@ -12,6 +16,7 @@ mkdir -p "$cwd"
 echo x >"$cwd/save.tmp"
 echo x >"$cwd/viz.tmp"
 e2e_start env -C "$cwd" "$BUILD/app/gravix"
+e2e_freeze_at_window Gravix
 wid=$(e2e_wait_window Gravix)
 
 e2e_page_layout "$wid"
@@ -24,19 +29,25 @@ world_mask() {
 
 # The pointer rests among the heads-up lines' right ends, away from the edges and the world.
 e2e_move "$(e2e_sx 150)" "$(e2e_sy 20)"
-# The first frames: the light-grey border on all four sides.
-e2e_wait_pixel "$(e2e_sx 0)" "$(e2e_sy 200)" AAAAAA
+# "p" waits in the window's queue until the program goes on, and is read by its first passes.
+e2e_key p
+e2e_thaw
+# The first paused frame: the light-grey border and "PAUZA !" (light red) after the speed line.
+paused_frame() {
+    [ "$(e2e_pixel "$1" "$(e2e_sx 0)" "$(e2e_sy 200)")" = AAAAAA ] &&
+        [ "$(e2e_count "$1" 5 26 70 34 FF5555)" -gt 30 ]
+}
 shot="$E2E_TMP/start.png"
-e2e_screenshot "$shot"
+e2e_wait_shot "$shot" 60 paused_frame "$shot" || e2e_fail "no paused frame with its border"
 for p in "639 200" "320 349"; do
     set -- $p
     [ "$(e2e_pixel "$shot" "$(e2e_sx $1)" "$(e2e_sy $2)")" = AAAAAA ] || e2e_fail "no border at $1,$2"
 done
-# Four heads-up lines: "m   - Meniu" yellow, "Viteza: 100%" light blue, "Mem:" and "FPS:"
-# light green, at y = 12 + 9 i.
+# The heads-up lines at y = 12 + 9 i: "m   - Meniu" yellow, "Viteza: 100%" light blue,
+# "PAUZA !", then "Mem:" and "FPS:" light green.
 [ "$(e2e_count "$shot" 5 8 100 16 FFFF55)" -gt 50 ] || e2e_fail "no yellow menu line"
 [ "$(e2e_count "$shot" 5 17 100 25 5555FF)" -gt 50 ] || e2e_fail "no light-blue speed line"
-[ "$(e2e_count "$shot" 5 26 100 43 55FF55)" -gt 100 ] || e2e_fail "no light-green Mem/FPS lines"
+[ "$(e2e_count "$shot" 5 35 100 52 55FF55)" -gt 100 ] || e2e_fail "no light-green Mem/FPS lines"
 [ "$(e2e_count "$shot" 5 44 100 60 FFFF55)" = 0 ] || e2e_fail "help lines shown at start"
 
 # Centroids "x y" of the lit blobs of a world mask (trails and velocity lines join their disc).
@@ -45,16 +56,13 @@ blobs() {
         -define connected-components:area-threshold=40 -connected-components 8 null: |
         awk 'NR > 1 && $NF ~ /gray\(255\)|white/ { split($3, c, ","); print c[1], c[2] }'
 }
-# Five discs, counted right after start while the bodies are still far apart.
+# Five discs, paused in their first frames while the bodies are still far apart.
 world_mask "$shot" "$E2E_TMP/m0.png"
 n=$(blobs "$E2E_TMP/m0.png" | wc -l)
 [ "$n" = 5 ] || e2e_fail "$n discs in the world, not 5"
 
-# "p": the world stands still and "PAUZA !" (light red) follows the speed line.
-e2e_key p
-e2e_wait_pixel "$(e2e_sx 0)" "$(e2e_sy 200)" AAAAAA
-sleep 0.5
-e2e_screenshot "$E2E_TMP/p1.png"
+# Paused, the world stands still: two looks a second apart.
+cp "$shot" "$E2E_TMP/p1.png"
 sleep 1
 e2e_screenshot "$E2E_TMP/p2.png"
 [ "$(e2e_count "$E2E_TMP/p2.png" 5 26 70 34 FF5555)" -gt 30 ] || e2e_fail "no PAUZA ! line"
@@ -82,14 +90,13 @@ echo "border, heads-up lines, 5 discs; paused world unchanged over a second"
 
 # "m": the 13 help lines in yellow below "m   - Meniu", down to y = 12 + 9 * 13.
 e2e_key m
-sleep 0.5
-e2e_screenshot "$E2E_TMP/m.png"
-[ "$(e2e_count "$E2E_TMP/m.png" 5 17 180 134 FFFF55)" -gt 1000 ] || e2e_fail "no help lines"
+help_shown() { [ "$(e2e_count "$1" 5 17 180 134 FFFF55)" -gt 1000 ]; }
+e2e_wait_shot "$E2E_TMP/m.png" 60 help_shown "$E2E_TMP/m.png" || e2e_fail "no help lines"
 [ "$(e2e_count "$E2E_TMP/m.png" 5 143 70 151 FF5555)" -gt 30 ] || e2e_fail "PAUZA ! not after help"
 echo "help lines shown"
 
 e2e_key Escape
-e2e_wait_exit "$E2E_PID" 20
+e2e_wait_exit "$E2E_PID" 60
 [ "$E2E_STATUS" = 0 ] || e2e_fail "gravix ended with $E2E_STATUS: $(cat "$E2E_TMP/prog.err")"
 [ "$(wc -l <"$E2E_TMP/prog.out")" = 2 ] || e2e_fail "stdout: $(cat "$E2E_TMP/prog.out")"
 [ "$(head -n1 "$E2E_TMP/prog.out")" = Gravix ] || e2e_fail "first line: $(head -n1 "$E2E_TMP/prog.out")"

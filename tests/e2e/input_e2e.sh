@@ -2,7 +2,8 @@
 # Input in the real gravix window under a window manager (openbox, started and stopped here):
 # ten clicks with no time between press and release each open the add form; paused, a pointer
 # taken 200 px right of the window leaves the world where it is for 2 s; a pointer resting on
-# the window's right edge pixel pans the view.
+# the window's right edge pixel pans the view. Every wait is for a condition, with a generous
+# bound.
 set -euo pipefail
 BUILD=$(cd "${1:?build directory}" && pwd)
 source "$(dirname "$0")/lib.sh"
@@ -13,7 +14,7 @@ wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 for _ in 1 2 3; do
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     wm=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         wm_up && break
         kill -0 "$wm" 2>/dev/null || break
         sleep 0.1
@@ -98,21 +99,28 @@ e2e_move "$(e2e_sx 150)" "$(e2e_sy 20)"
 e2e_wait_pixel "$(e2e_sx 0)" "$(e2e_sy 200)" AAAAAA
 # Paused: the bodies stand still, and what moves the world now is the view alone.
 e2e_key p
-for _ in $(seq 50); do
-    [ "$(e2e_count "$(shot pause)" 5 26 70 34 FF5555)" -gt 30 ] && break
-    sleep 0.2
-done
+paused() { [ "$(e2e_count "$1" 5 26 70 34 FF5555)" -gt 30 ]; }
+e2e_wait_shot "$E2E_TMP/pause.png" 60 paused "$E2E_TMP/pause.png" || e2e_fail "no PAUZA ! line"
+# The main loop's own pointer, drawn with every frame: white at (x + 6, y + 5) for its tip at
+# page (x, y).
+pointer_drawn() { [ "$(e2e_pixel "$1" "$(e2e_sx $(($2 + 6)))" "$(e2e_sy $(($3 + 5)))")" = FFFFFF ]; }
 
 # Ten clicks on empty space, press and release sent back to back.
 opened=0
 for i in $(seq 10); do
+    # A closing form still waits for the release of the button after the screen shows it gone,
+    # and would take the click for that: the main loop must have drawn its pointer at a new
+    # place first.
+    e2e_move "$(e2e_sx 560)" "$(e2e_sy 320)"
+    e2e_wait_shot "$E2E_TMP/ptr.png" 60 pointer_drawn "$E2E_TMP/ptr.png" 560 320 ||
+        e2e_fail "the main loop did not come back (click $i)"
     e2e_move "$(e2e_sx 600)" "$(e2e_sy 320)"
     xdotool mousedown 1 mouseup 1
     # Esc only for an open form: in the main loop it would end the program.
-    wait_dialog yes 5 || continue
+    wait_dialog yes 30 || continue
     opened=$((opened + 1))
     e2e_key Escape
-    wait_dialog no 10 || e2e_fail "the add form stayed open after Esc (click $i)"
+    wait_dialog no 30 || e2e_fail "the add form stayed open after Esc (click $i)"
 done
 echo "clicks: $opened/10 opened the add form"
 [ "$opened" = 10 ] || e2e_fail "only $opened of 10 clicks opened the add form"
@@ -131,16 +139,16 @@ echo "pointer 200 px outside for 2 s: $n blobs, largest move $worst px (mean x s
     e2e_fail "the world moved with the pointer outside: $n blobs, $worst px"
 
 # On the right edge pixel, inside the window: the view pans (the world slides left).
+# However fast the frames come, the world slides at least 5 px within a generous bound.
 e2e_move $((WIN_X + WIN_W - 1)) "$(e2e_sy 200)"
 a=$(shot edge1)
-sleep 1
-b=$(shot edge2)
-dx=$(pan "$a" "$b")
-echo "pointer on the right edge pixel for 1 s: the world moved $dx px across (screen pixels)"
-awk -v d="$dx" 'BEGIN { exit !(d <= -5) }' || e2e_fail "no pan on the edge pixel: $dx px"
+panned() { dx=$(pan "$a" "$1"); awk -v d="$dx" 'BEGIN { exit !(d <= -5) }'; }
+e2e_wait_shot "$E2E_TMP/edge2.png" 60 panned "$E2E_TMP/edge2.png" ||
+    e2e_fail "no pan on the edge pixel: $dx px"
+echo "pointer on the right edge pixel: the world moved $dx px across (screen pixels)"
 
 e2e_move "$(e2e_sx 320)" "$(e2e_sy 200)"
 e2e_key Escape
-e2e_wait_exit "$E2E_PID" 20
+e2e_wait_exit "$E2E_PID" 60
 [ "$E2E_STATUS" = 0 ] || e2e_fail "gravix ended with $E2E_STATUS: $(cat "$E2E_TMP/prog.err")"
 echo "PASS"

@@ -5,16 +5,22 @@
 #                               programs) when the script exits
 #   e2e_start PROG [ARGS...]    run PROG in the background; its pid in E2E_PID
 #   e2e_wait_window NAME [SECS] print the id of the first visible window named NAME
+#   e2e_freeze_at_window NAME [SECS]  stop E2E_PID (SIGSTOP) the moment a window named NAME
+#                               shows, so input can be queued before it has run more than its
+#                               first frames; e2e_thaw lets it go on
 #   e2e_geometry WID            set WIN_X WIN_Y WIN_W WIN_H
 #   e2e_move X Y / e2e_click [BUTTON] / e2e_key KEY...   input at root coordinates
 #   e2e_screenshot FILE         the whole screen as a PNG
 #   e2e_pixel FILE X Y          the pixel's colour as RRGGBB
 #   e2e_wait_pixel X Y RRGGBB [SECS]  until the screen shows that colour there
+#   e2e_wait_shot FILE SECS CMD...  screenshots into FILE until CMD succeeds; false after SECS
 #   e2e_wait_exit PID [SECS]    wait for PID to end; its exit status in E2E_STATUS (124 on
 #                               timeout). Call it directly, not in $(...): only this shell
 #                               can collect its child's status
 #   e2e_fail MESSAGE            report and exit 1
-# Written to work under set -euo pipefail.
+# Nothing here assumes how fast the machine is: every wait is for a condition, with a generous
+# bound (a loaded 2-core machine is many times slower than an idle one). Written to work under
+# set -euo pipefail.
 set -u
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gx-e2e.XXXXXX")
@@ -23,7 +29,8 @@ E2E_XVFB=""
 
 e2e_cleanup() {
     local p
-    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    # A stopped program takes its SIGTERM only once continued.
+    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null && kill -CONT "$p" 2>/dev/null || true; done
     [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$E2E_TMP"
@@ -40,7 +47,7 @@ e2e_start_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts connections.
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         n=$(head -n1 "$fifo" 2>/dev/null || true)
         [ -n "$n" ] && break
         kill -0 "$E2E_XVFB" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
@@ -60,7 +67,7 @@ e2e_start() {
 }
 
 e2e_wait_window() {
-    local name=$1 secs=${2:-20} id
+    local name=$1 secs=${2:-60} id
     for _ in $(seq $((secs * 10))); do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
         # A window that is replaced right after it appears (SDL may re-create it for its
@@ -74,6 +81,20 @@ e2e_wait_window() {
     done
     e2e_fail "no window named $name after ${secs}s; the program said: $(head -c 600 "$E2E_TMP/prog.err" 2>/dev/null)"
 }
+
+e2e_freeze_at_window() {
+    local name=$1 secs=${2:-60}
+    for _ in $(seq $((secs * 50))); do
+        if [ -n "$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)" ]; then
+            kill -STOP "$E2E_PID"
+            return 0
+        fi
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before its window showed"
+        sleep 0.02
+    done
+    e2e_fail "no window named $name after ${secs}s"
+}
+e2e_thaw() { kill -CONT "$E2E_PID"; }
 
 e2e_geometry() {
     local g
@@ -100,8 +121,10 @@ e2e_by() { echo $((WIN_Y + ly + $1 * lh / 350)); }
 e2e_count() {
     local shot=$1 x0 y0 w h
     x0=$(e2e_bx "$2"); y0=$(e2e_by "$3"); w=$(($(e2e_bx "$4") - x0)); h=$(($(e2e_by "$5") - y0))
-    convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill black +opaque "#$6" \
-        -fill white -opaque "#$6" -format "%[fx:round(mean*w*h)]" info:
+    # Through a colour outside the palette, so that black and white can be counted too.
+    convert "$shot" -crop "${w}x${h}+${x0}+${y0}" +repage -fill "#010203" -opaque "#$6" \
+        -fill black +opaque "#010203" -fill white -opaque "#010203" \
+        -format "%[fx:round(mean*w*h)]" info:
 }
 
 e2e_move() { xdotool mousemove "$1" "$2"; }
@@ -113,7 +136,7 @@ e2e_screenshot() { import -window root "$1"; }
 e2e_pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 
 e2e_wait_pixel() {
-    local x=$1 y=$2 want=$3 secs=${4:-20} got="" shot="$E2E_TMP/wait.png"
+    local x=$1 y=$2 want=$3 secs=${4:-30} got="" shot="$E2E_TMP/wait.png"
     for _ in $(seq $((secs * 5))); do
         e2e_screenshot "$shot"
         got=$(e2e_pixel "$shot" "$x" "$y")
@@ -123,8 +146,19 @@ e2e_wait_pixel() {
     e2e_fail "pixel $x,$y is $got, expected $want after ${secs}s"
 }
 
+e2e_wait_shot() {
+    local file=$1 secs=$2
+    shift 2
+    for _ in $(seq $((secs * 5))); do
+        e2e_screenshot "$file"
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 e2e_wait_exit() {
-    local pid=$1 secs=${2:-20}
+    local pid=$1 secs=${2:-30}
     for _ in $(seq $((secs * 10))); do
         if ! kill -0 "$pid" 2>/dev/null; then
             E2E_STATUS=0

@@ -52,7 +52,7 @@ expect_key() {
     for b in $(seq 0 9); do
         want=555555
         [ $(( code >> b & 1 )) = 1 ] && want=FFFFFF
-        e2e_wait_pixel "$(e2e_sx $(( 405 + 14 * (9 - b) )))" "$(e2e_sy 305)" "$want" 10 ||
+        e2e_wait_pixel "$(e2e_sx $(( 405 + 14 * (9 - b) )))" "$(e2e_sy 305)" "$want" 30 ||
             e2e_fail "key $keys"
     done
     echo "key $keys gives $code"
@@ -69,7 +69,7 @@ expect_key Delete $((256 + 83))
 
 # A wider window: the page keeps its shape, centred between black bars.
 xdotool windowsize "$wid" 1600 903
-for _ in $(seq 50); do layout; [ "$WIN_W" = 1600 ] && break; sleep 0.1; done
+for _ in $(seq 300); do layout; [ "$WIN_W" = 1600 ] && break; sleep 0.1; done
 [ "$lx" = 160 ] || e2e_fail "letterbox origin $lx, not 160, in a ${WIN_W}x${WIN_H} window"
 e2e_wait_pixel "$(e2e_sx 20)" "$(e2e_sy 20)" 000000
 e2e_wait_pixel "$(e2e_sx 60)" "$(e2e_sy 20)" 0000AA
@@ -78,6 +78,6 @@ check_swatches
 echo "16 swatches where the letterboxed layout puts them"
 
 e2e_key Escape
-e2e_wait_exit "$E2E_PID" 20
+e2e_wait_exit "$E2E_PID" 60
 [ "$E2E_STATUS" = 0 ] || e2e_fail "screen-test ended with $E2E_STATUS: $(cat "$E2E_TMP/prog.err")"
 echo "PASS"

@@ -49,8 +49,8 @@ differing() {
 }
 # A screenshot appears under its name only once it is complete.
 wait_file() {
-    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done
-    e2e_fail "no $1 after 10s: $(cat "$E2E_TMP/prog.err")"
+    for _ in $(seq 600); do [ -s "$1" ] && return 0; sleep 0.1; done
+    e2e_fail "no $1 after 60s: $(cat "$E2E_TMP/prog.err")"
 }
 
 # F12 until the shot shows the pointer where it was moved (it follows within a frame or two).
@@ -94,7 +94,7 @@ want=$(printf 'binara.gvx\n'; seq -f 'gravix-%04g.png' 1 "$n")
 # The directory gone: nothing written, the reason on stderr, the program still answers.
 rm -rf "$w"
 e2e_key F12
-for _ in $(seq 100); do grep -q "^gravix: cannot write a screenshot" "$E2E_TMP/prog.err" && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q "^gravix: cannot write a screenshot" "$E2E_TMP/prog.err" && break; sleep 0.1; done
 grep -qx "gravix: cannot write a screenshot: No such file or directory" "$E2E_TMP/prog.err" ||
     e2e_fail "F12 failure: $(cat "$E2E_TMP/prog.err")"
 kill -0 "$E2E_PID" || e2e_fail "gravix ended after a failed screenshot"

@@ -34,6 +34,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "tools/driver.h"
 #include "tools/kernel-watch.h"
 #include "worldfile/worldfile.h"
 
@@ -193,65 +194,34 @@ std::string LumeCareExplodeaza() {
 
 // --- Driving the program: steps run from the frame and poll hooks, in order ---
 
+// The user of one row. A step that never comes true (a dialog that did not open) must not hang
+// the test: after a million ticks the window closes.
 struct Regie {
-    // A step returns true when it is done; the flag says whether this tick is a frame.
-    std::vector<std::function<bool(bool)>> pasi;
-    size_t urm = 0;
-    bool inchis = false;
-    long ticuri = 0;
-    std::vector<int> taste; // still to go into the 15-key buffer
-
-    void Tick(bool bCadru) {
-        // A step that never comes true (a dialog that did not open) must not hang the test.
-        if (++ticuri > 1000000 && !inchis) {
-            inchis = true;
-            script::close_window();
-        }
-        while (!taste.empty() && script::keys_waiting() < 13) {
-            const int k = taste.front();
-            taste.erase(taste.begin());
-            if (k < 0)
-                script::extended_key(-k);
-            else
-                script::key(k);
-        }
-        while (urm < pasi.size() && pasi[urm](bCadru))
-            urm++;
-        if (urm == pasi.size() && taste.empty() && !inchis) {
-            inchis = true;
-            script::close_window();
-        }
-    }
+    drive::Driver d{drive::kPoll | drive::kFrame};
+    Regie() { d.close_when_done().give_up_after(1000000); }
 
     Regie& Cadre(int n) {
-        pasi.push_back([n](bool bCadru) mutable { return bCadru && --n <= 0; });
+        d.frames(n);
         return *this;
     }
     Regie& Sondaje(int n) {
-        pasi.push_back([n](bool) mutable { return --n <= 0; });
+        d.ticks(n);
         return *this;
     }
+    // Done once the program has taken them all.
     Regie& Taste(std::vector<int> k) {
-        pasi.push_back([this, k](bool) {
-            taste.insert(taste.end(), k.begin(), k.end());
-            return true;
-        });
-        // Done once the program has taken them all.
-        pasi.push_back([this](bool) { return taste.empty() && script::keys_waiting() == 0; });
+        d.keys(k).typed();
         return *this;
     }
     Regie& Text(const std::string& s) { return Taste(std::vector<int>(s.begin(), s.end())); }
     // Waits for the dialog to be up and polling: drawing it polls too (the pointer is hidden
     // around every control), and a click given before its loop runs would go unseen.
     Regie& Dialog() {
-        pasi.push_back([](bool) { return watch::window() != nullptr; });
+        d.until([] { return watch::window() != nullptr; });
         return Sondaje(300);
     }
     Regie& Fa(std::function<void()> f) {
-        pasi.push_back([f](bool) {
-            f();
-            return true;
-        });
+        d.then(std::move(f));
         return *this;
     }
     // A left click in the middle of a control of the open dialog.
@@ -259,12 +229,11 @@ struct Regie {
         // After a redraw (a preview, a new title) the dialog polls a while before it looks at
         // the mouse again.
         Sondaje(300);
-        pasi.push_back([id](bool) {
-            CFereastra* c = watch::control(id);
-            if (!c) return false;
-            script::set_pointer(static_cast<int>((c->rect.p1.x + c->rect.p2.x) / 2),
-                                static_cast<int>((c->rect.p1.y + c->rect.p2.y) / 2));
-            return true;
+        d.step([id](drive::Tick) {
+            int x, y;
+            if (!drive::centre(id, x, y)) return drive::Step::Wait;
+            script::set_pointer(x, y);
+            return drive::Step::Done;
         });
         // Long enough for the move to reach the controls before the press does: a list the
         // pointer has just left would otherwise take the press as its own.
@@ -1091,8 +1060,6 @@ void RuleazaRand(const Rand& rand) {
     }
     script::reset();
     script::set_pointer(320, 175); // off the edges, where the view would pan
-    script::on_frame([&r] { r.Tick(true); });
-    script::on_poll([&r] { r.Tick(false); });
     watch::on_key_wait([] {
         // The preview waits for any key: give it one, and count the waits.
         if (script::keys_waiting() == 0 && watch::top() && !script::window_closed()) {
@@ -1101,16 +1068,14 @@ void RuleazaRand(const Rand& rand) {
         }
     });
     testing::internal::CaptureStdout();
-    const int rc = gravix_main();
+    const int rc = r.d.run();
     const std::string out = testing::internal::GetCapturedStdout();
-    script::on_frame(nullptr);
-    script::on_poll(nullptr);
     watch::on_key_wait(nullptr);
     gPragAlocare = 0;
 
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(out.compare(0, 7, "Gravix\n"), 0) << out;
-    EXPECT_EQ(r.urm, r.pasi.size()) << "the program ended before the row's steps";
+    EXPECT_EQ(r.d.step_index(), r.d.step_count()) << "the program ended before the row's steps";
     // Nothing left behind: no temporary file of a save, no scratch file of the program's own,
     // and at exit nothing else changed.
     v.fisiereFinal = Director(gDir);

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "tools/driver.h"
 
 namespace {
 
@@ -23,23 +24,19 @@ std::string Ruleaza(const std::function<bool(int pas)>& f, bool bIesire = false)
     script::reset();
     script::set_pointer(300, 200); // off the edges, where it would pan
     int pas = 0;
-    bool gata = false;
-    script::on_frame([&] {
+    drive::Driver d(drive::kFrame);
+    d.every([&](drive::Tick t) {
         // Frames shown outside a pass's end (start-up, around a dialog) are not passes.
-        if (!apl || gata || script::visual_page() != apl->iPagina ||
-            script::active_page() != apl->iPagina)
+        if (t != drive::Tick::Frame || !apl || d.closed() ||
+            script::visual_page() != apl->iPagina || script::active_page() != apl->iPagina)
             return;
         EXPECT_FALSE(script::driver_cursor_visible()) << "pass " << pas + 1;
-        if (!f(++pas)) {
-            gata = true;
-            script::close_window();
-        }
+        if (!f(++pas)) d.close();
     });
     // Only when asked: failures reported from the hook go to stdout too.
     if (bIesire) testing::internal::CaptureStdout();
-    const int rc = gravix_main();
+    const int rc = d.run();
     std::string out = bIesire ? testing::internal::GetCapturedStdout() : std::string();
-    script::on_frame(nullptr);
     script::on_poll(nullptr);
     EXPECT_EQ(rc, 0);
     return out;
@@ -47,12 +44,8 @@ std::string Ruleaza(const std::function<bool(int pas)>& f, bool bIesire = false)
 
 // Queues keys: >= 0 a code, < 0 an extended key -scan.
 void Taste(const std::vector<int>& taste) {
-    for (int k : taste) {
-        if (k < 0)
-            script::extended_key(-k);
-        else
-            script::key(k);
-    }
+    for (int k : taste)
+        drive::press(k);
 }
 
 using keys::extended;

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "tools/driver.h"
 #include "util/vizitatori.h"
 
 namespace dlg {
@@ -34,12 +34,22 @@ constexpr int kShiftTab = keys::extended(keys::SHIFT_TAB), kUp = keys::extended(
 // The user: one step at a time, each once the program has polled a few times since the last and
 // has read every key given so far. A step may also wait for a condition of the screen or the
 // state. Once the steps are done it presses Esc whenever the buffer is empty, so that whatever
-// is still open closes.
+// is still open closes. Each step is a step of the program driver, run from the poll hook.
 class Regizor {
   public:
     // The first step waits until the dialog has surely drawn itself.
     explicit Regizor(int pauza = 12, int inceput = 150) : iPauza(pauza), iAsteapta(inceput) {
-        script::on_poll([this] { LaSondaj(); });
+        d.every([this](drive::Tick) {
+            for (auto& f : mereu)
+                f();
+            if (iAsteapta > 0) iAsteapta--;
+        });
+        d.when_done([this] {
+            if (iAsteapta > 0 || script::keys_waiting() > 0) return;
+            drive::press(kEsc);
+            iAsteapta = iPauza;
+        });
+        d.attach();
         // The main loop refreshes the mouse state every pass, so a dialog never starts from the
         // release that closed the previous one.
         if (apl) {
@@ -47,41 +57,50 @@ class Regizor {
             apl->cMouse.modificat();
         }
     }
-    ~Regizor() { script::on_poll(nullptr); }
 
     Regizor& Taste(const std::vector<int>& taste) {
         for (int t : taste)
-            Pas([t] { t < 0 ? script::extended_key(-t) : script::key(t); });
+            Pas([t] { drive::press(t); });
         return *this;
     }
     Regizor& Text(const std::string& s) {
         for (unsigned char c : s)
-            Pas([c] { script::key(c); });
+            Pas([c] { drive::press(c); });
         return *this;
     }
     // Pointer and buttons (bit 0 left, bit 1 right).
     Regizor& Mouse(int x, int y, int butoane = 0) {
-        return Pas([x, y, butoane] {
-            script::set_pointer(x, y);
-            script::set_buttons(butoane);
-        });
+        return Pas([x, y, butoane] { drive::mouse(x, y, butoane); });
     }
     Regizor& Click(int x, int y) { return Mouse(x, y, 0).Mouse(x, y, 1).Mouse(x, y, 0); }
-    Regizor& Pas(std::function<void()> f) {
-        pasi.push_back({std::move(f), nullptr, 0});
-        return *this;
-    }
+    Regizor& Pas(std::function<void()> f) { return Apoi(std::move(f)); }
     // Runs f once the pause after the previous step is over, and `mai` polls more: a look at
     // the dialog at rest.
     Regizor& Apoi(std::function<void()> f, int mai = 0) {
-        pasi.push_back({std::move(f), nullptr, mai});
+        d.step([this, f, mai](drive::Tick) mutable {
+            if (iAsteapta > 0 || script::keys_waiting() > 0) return drive::Step::Wait;
+            if (mai > 0) {
+                mai--;
+                return drive::Step::Wait;
+            }
+            return Fa(f);
+        });
         return *this;
     }
     // Runs f at the first poll where the condition holds, pause or not: for moments that last
     // a single poll, such as the preview asking for its key. A condition that never comes is
     // a failure, and the step is dropped so the dialog can still close.
     Regizor& Cand(std::function<bool()> cond, std::function<void()> f) {
-        pasi.push_back({std::move(f), std::move(cond), 0});
+        long rabdare = kRabdare;
+        d.step([this, cond, f, rabdare](drive::Tick) mutable {
+            if (script::keys_waiting() > 0) return drive::Step::Wait;
+            if (!cond()) {
+                if (--rabdare > 0) return drive::Step::Wait;
+                ADD_FAILURE() << "a condition never came";
+                return drive::Step::DoneRest;
+            }
+            return Fa(f);
+        });
         return *this;
     }
     // Runs at every poll, whatever the steps are doing.
@@ -89,47 +108,20 @@ class Regizor {
         mereu.push_back(std::move(f));
         return *this;
     }
-    bool Gata() const { return pasi.empty(); }
+    bool Gata() const { return d.done(); }
 
   private:
-    struct P {
-        std::function<void()> f;
-        std::function<bool()> cond;
-        int mai;
-    };
-    std::deque<P> pasi;
+    static constexpr long kRabdare = 100000; // polls a condition may take
+    drive::Driver d{drive::kPoll};
     std::vector<std::function<void()>> mereu;
     int iPauza;
     int iAsteapta;
-    long iRabdare = 100000; // polls a condition may take
 
-    void LaSondaj() {
-        for (auto& f : mereu)
-            f();
-        const bool cond = !pasi.empty() && pasi.front().cond;
-        if (iAsteapta > 0) iAsteapta--;
-        if ((iAsteapta > 0 && !cond) || script::keys_waiting() > 0) return;
-        if (pasi.empty()) {
-            script::key(kEsc);
-            iAsteapta = iPauza;
-            return;
-        }
-        if (pasi.front().mai > 0) {
-            pasi.front().mai--;
-            return;
-        }
-        if (cond && !pasi.front().cond()) {
-            if (--iRabdare > 0) return;
-            ADD_FAILURE() << "a condition never came";
-            pasi.pop_front();
-            iRabdare = 100000;
-            return;
-        }
-        iRabdare = 100000;
-        P p = std::move(pasi.front());
-        pasi.pop_front();
+    // A step's action; the pause starts again after it.
+    drive::Step Fa(const std::function<void()>& f) {
+        f();
         iAsteapta = iPauza;
-        p.f();
+        return drive::Step::DoneRest;
     }
 };
 

@@ -12,18 +12,20 @@ const std::filesystem::path kLumi =
 
 } // namespace
 
-// Each sample world opens, is exactly what the writer makes of it, and runs for 20 seconds at
-// the start speed with every body on screen (the view following the followed body, if any).
+// Each sample world opens, is exactly what the writer makes of it, and runs for 20 seconds (the
+// 100-body ring for 5) at the start speed with every body on screen (the view following the
+// followed body, if any).
 TEST(WorldFileWorlds, Deschise) {
     DirTemp d;
     struct Case {
         const char* nume;
         int nCorpuri;
         bool bFollow;
+        int iSecunde = 20;
     };
     const Case cases[] = {
         {"implicit.gvx", 5, false}, {"binara.gvx", 3, false}, {"sistem.gvx", 5, false},
-        {"urmarit.gvx", 3, true},   {"cometa.gvx", 3, false},
+        {"urmarit.gvx", 3, true},   {"cometa.gvx", 3, false}, {"inel.gvx", 100, false, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nume);
@@ -36,9 +38,8 @@ TEST(WorldFileWorlds, Deschise) {
 
         // 30 frames a second of 16 steps of 1 / 240: two time units a second.
         const float fPas = 1.0f / 240;
-        for (int s = 0; s < 20 * 30 * 16; s++) {
-            for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator)
-                e->pElement->CalculeazaAcceleratia(&l.cCorpuri);
+        for (int s = 0; s < c.iSecunde * 30 * 16; s++) {
+            l.cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
             for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator)
                 e->pElement->Misca(e->pElement->cAcceleratie, fPas);
             if (s % 16) continue;

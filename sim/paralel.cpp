@@ -1,0 +1,186 @@
+#include "sim/paralel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "sim/corp.h"
+
+#if GRAVIX_FIRE
+#include <atomic>
+#include <cstdint>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#endif
+
+namespace {
+
+int iFireCerute = 0; // 0: the environment decides
+int iPrag = kPragParalel;
+
+#if GRAVIX_FIRE
+
+int FireDinMediu() {
+    if (const char* s = std::getenv("GRAVIX_THREADS")) {
+        char* sfarsit = nullptr;
+        long n = std::strtol(s, &sfarsit, 10);
+        if (sfarsit != s && *sfarsit == 0 && n >= 1) return int(std::min<long>(n, kFireMaxime));
+    }
+    unsigned h = std::thread::hardware_concurrency();
+    return h ? int(std::min<unsigned>(h, kFireMaxime)) : 1;
+}
+
+void Asteapta() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// The workers of the pool and the pass they share. iStare holds the pass number and whether it
+// is open (lowest bit). A worker joins an open pass by counting itself in iActivi and then
+// seeing the same pass still open; the caller closes the pass once its own share is done and
+// waits until iActivi is back to 0. A worker that comes late sees the pass closed, or a later
+// one, and leaves without touching the bodies: it never reads a pass that is being set up.
+class CBazin {
+  public:
+    explicit CBazin(int iFire) : cLocuri(size_t(std::max(iFire - 1, 0))) {
+        try {
+            for (CLoc& l : cLocuri) {
+                cFire.emplace_back([this, &l] { Lucreaza(l); });
+            }
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for: the pass runs on those that started.
+        }
+    }
+    ~CBazin() {
+        bOprire.store(true);
+        for (size_t i = 0; i < cFire.size(); i++)
+            Trezeste(cLocuri[i]);
+        for (std::thread& t : cFire)
+            t.join();
+    }
+    int Fire() const { return 1 + int(cFire.size()); }
+
+    void Ruleaza(CLista<CCorp>* pLista_) {
+        cCorpuri.clear();
+        for (CElementLista<CCorp>* e = pLista_->pCap; e; e = e->pUrmator)
+            if (e->pElement) cCorpuri.push_back(e->pElement);
+        pLista = pLista_;
+        iUrmator.store(0, std::memory_order_relaxed);
+        iPas += 2;
+        iStare.store(iPas | 1);
+        // Each thread woken should get a few bodies' worth of work: a wake-up costs about as
+        // much as the chains of a few small bodies, and a woken thread the system cannot run at
+        // once holds the pass up.
+        const size_t iTreziti = std::min(cFire.size(), cCorpuri.size() / size_t(kCorpuriPeFir));
+        for (size_t i = 0; i < iTreziti; i++)
+            if (cLocuri[i].bDoarme.load()) Trezeste(cLocuri[i]);
+        Ia();
+        iStare.store(iPas);
+        for (int i = 0; iActivi.load() != 0; i++)
+            if (i < 4096)
+                Asteapta();
+            else
+                std::this_thread::yield(); // a worker that joined was put off its core
+    }
+
+  private:
+    // Where one worker sleeps: a mutex and condition variable of its own, so that waking the
+    // pool does not make the workers queue for one mutex.
+    struct CLoc {
+        std::mutex m;
+        std::condition_variable cv;
+        std::atomic<bool> bDoarme{false};
+    };
+
+    static void Trezeste(CLoc& l) {
+        // Taking the mutex orders the wake-up after a worker that is just falling asleep: it
+        // either saw the change or is waiting already.
+        { std::lock_guard<std::mutex> g(l.m); }
+        l.cv.notify_one();
+    }
+
+    // Whole bodies, one at a time, until none is left.
+    void Ia() {
+        const int n = int(cCorpuri.size());
+        for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;)
+            cCorpuri[size_t(i)]->CalculeazaAcceleratia(pLista);
+    }
+
+    // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
+    // between passes: the benchmarks show a spin gains nothing a wake-up does not, and it costs
+    // CPU the rest of the machine could use.
+    uint32_t Urmatorul(CLoc& l, uint32_t iVazut) {
+        std::unique_lock<std::mutex> g(l.m);
+        l.bDoarme.store(true);
+        uint32_t s = 0;
+        l.cv.wait(g, [&] { return bOprire.load() || (((s = iStare.load()) & 1) && s != iVazut); });
+        l.bDoarme.store(false);
+        return bOprire.load() ? 0 : s;
+    }
+
+    void Lucreaza(CLoc& l) {
+        for (uint32_t iVazut = 0;;) {
+            uint32_t s = Urmatorul(l, iVazut);
+            if (!s) return;
+            iVazut = s;
+            iActivi.fetch_add(1);
+            if (iStare.load() == s) Ia();
+            iActivi.fetch_sub(1);
+        }
+    }
+
+    std::vector<CLoc> cLocuri;
+    std::vector<std::thread> cFire;
+    std::atomic<bool> bOprire{false};
+    // The open pass: set by the caller before it opens, read by the workers that joined it.
+    std::vector<CCorp*> cCorpuri;
+    CLista<CCorp>* pLista = nullptr;
+    uint32_t iPas = 0;
+    std::atomic<uint32_t> iStare{0};
+    std::atomic<int> iUrmator{0};
+    std::atomic<int> iActivi{0};
+};
+
+std::unique_ptr<CBazin>& Bazin() {
+    static std::unique_ptr<CBazin> p;
+    return p;
+}
+
+#endif
+
+} // namespace
+
+int FireAcceleratie() {
+#if GRAVIX_FIRE
+    return iFireCerute > 0 ? std::min(iFireCerute, int(kFireMaxime)) : FireDinMediu();
+#else
+    return 1;
+#endif
+}
+
+void SeteazaFireAcceleratie(int iFire, int iPrag_) {
+    iFireCerute = std::max(iFire, 0);
+    iPrag = iPrag_;
+#if GRAVIX_FIRE
+    Bazin().reset();
+#endif
+}
+
+bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri) {
+#if GRAVIX_FIRE
+    if (pCorpuri->iNumar < iPrag) return false;
+    std::unique_ptr<CBazin>& b = Bazin();
+    if (!b) b.reset(new CBazin(FireAcceleratie()));
+    if (b->Fire() < 2) return false;
+    b->Ruleaza(pCorpuri);
+    return true;
+#else
+    (void)pCorpuri;
+    (void)iPrag;
+    return false;
+#endif
+}

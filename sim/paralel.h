@@ -1,0 +1,33 @@
+// The acceleration pass of a step on several threads.
+//
+// Each body's acceleration is a chain of polar sums over the other bodies in list order, from
+// the positions at the start of the step, and no chain depends on another. The pass hands whole
+// bodies to the threads: every chain runs complete on one thread in exactly the serial order,
+// so the results are the same bits as CLista::ForAll(CorpCalculeazaAcceleratia) gives.
+//
+// The threads are a persistent pool started at the first pass that needs it; between passes they
+// sleep, each on a condition variable of its own, so a paused simulation or an open dialog costs
+// them nothing. Only one thread may run passes.
+#pragma once
+
+#include "util/lista.h"
+
+// Threads a pass may use, the calling one included: GRAVIX_THREADS from the environment when it
+// is a whole number from 1 up (at most kFireMaxime), else the machine's cores. 1 is the serial
+// pass. A build without threads always says 1.
+int FireAcceleratie();
+
+// Lists shorter than this stay on the calling thread: below it, waking threads costs more than
+// they save, the more so on a machine busy with other work (figures in docs/performance.md).
+constexpr int kPragParalel = 32;
+// A pass wakes one more thread for every this many bodies, up to the thread count.
+constexpr int kCorpuriPeFir = 6;
+constexpr int kFireMaxime = 256;
+
+// Chooses the thread count and the threshold in place of the environment and kPragParalel (tests
+// and benchmarks); iFire 0 goes back to the environment. The pool restarts at the next pass.
+void SeteazaFireAcceleratie(int iFire, int iPrag = kPragParalel);
+
+// The pass itself, as CLista::ForAllParalel calls it (declared in util/vizitatori.h):
+//   bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri);
+// It returns false, having done nothing, when the serial pass is to run instead.
