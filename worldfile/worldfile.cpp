@@ -268,19 +268,11 @@ class SursaText {
         v = r;
         return true;
     }
+    // A 16-bit integer: any wider value refuses the file.
     bool Int(int16_t& v) {
-        const char* s = Jeton();
-        if (!s) return false;
-        bool neg = *s == '-';
-        if (*s == '-' || *s == '+') s++;
-        if (s == p) return Esec(), false;
-        long n = 0;
-        for (; s < p; s++) {
-            n = n * 10 + (*s - '0');
-            if (n > 32768) return Esec(), false;
-        }
-        if (neg) n = -n;
-        if (n > 32767) return Esec(), false;
+        long n;
+        if (!IntLung(n)) return false;
+        if (n < INT16_MIN || n > INT16_MAX) return Esec(), false;
         v = int16_t(n);
         return true;
     }

@@ -120,6 +120,14 @@ int read_buttons() {
     return (c.buttons & ~c.pending) | c.latched;
 }
 
+bool pages_drawn_since(uint64_t seen[2]) {
+    const Core& c = core();
+    if (c.generation[0] == seen[0] && c.generation[1] == seen[1]) return false;
+    seen[0] = c.generation[0];
+    seen[1] = c.generation[1];
+    return true;
+}
+
 bool cursor_visible() {
     return core().cursor_level == 0;
 }

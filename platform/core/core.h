@@ -71,6 +71,9 @@ void set_graph_error(const char* why);
 void set_pointer(int x, int y);
 void set_buttons(int mask);
 bool cursor_visible();
+// Whether either page was drawn on since `seen` was last brought up to date here: a backend
+// keeps one and asks at each poll, to count drawing as activity.
+bool pages_drawn_since(uint64_t seen[2]);
 
 // The driver's read of the buttons. The program reads the mouse with runs of function-3 calls
 // (its state record takes four: position, then buttons), so one run is one read: every call of

@@ -575,13 +575,7 @@ void poll() {
     Window& w = Wnd();
     if (!w.win) return;
     clock_type::time_point now = clock_type::now();
-    const gx::Core& c = gx::core();
-    bool news = false;
-    if (c.generation[0] != w.seen_generation[0] || c.generation[1] != w.seen_generation[1]) {
-        w.seen_generation[0] = c.generation[0];
-        w.seen_generation[1] = c.generation[1];
-        news = true;
-    }
+    bool news = gx::pages_drawn_since(w.seen_generation);
     // The program's loops poll without pause. When nothing has happened for a few milliseconds,
     // give the core back for a millisecond; after a longer stillness, wait on the event queue
     // (input ends the wait at once), so that an idle program wakes about 100 times a second:

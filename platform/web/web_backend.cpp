@@ -383,6 +383,25 @@ bool pump(double now) {
     return news;
 }
 
+// The page's events while the graphics are open; none once they close.
+void listen(bool on) {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                    on ? on_key : nullptr);
+    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, on ? on_mouse : nullptr);
+    // Moves and releases anywhere in the page: a pointer beyond the canvas's edge counts as on
+    // that edge, and a drag that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                      on ? on_mouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                    on ? on_mouse : nullptr);
+    emscripten_set_mouseenter_callback("#canvas", nullptr, EM_FALSE, on ? on_enter_leave : nullptr);
+    emscripten_set_mouseleave_callback("#canvas", nullptr, EM_FALSE, on ? on_enter_leave : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                   on ? on_resize : nullptr);
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                             on ? on_fullscreen : nullptr);
+}
+
 } // namespace
 
 namespace gx::backend {
@@ -391,13 +410,8 @@ void poll() {
     Screen& s = Scr();
     if (!s.open) return;
     double now = emscripten_get_now();
-    const gx::Core& c = gx::core();
     bool news = pump(now);
-    if (c.generation[0] != s.seen_generation[0] || c.generation[1] != s.seen_generation[1]) {
-        s.seen_generation[0] = c.generation[0];
-        s.seen_generation[1] = c.generation[1];
-        news = true;
-    }
+    if (gx::pages_drawn_since(s.seen_generation)) news = true;
     if (news) s.last_activity = now;
     // The program's loops poll without pause: when nothing has happened for a while, wait for
     // input (which ends the wait at once); a busy program still yields every few milliseconds,
@@ -486,18 +500,7 @@ void graphics_opened() {
     Screen& s = Scr();
     if (s.open) return;
     s.open = true;
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_key);
-    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, on_mouse);
-    // Moves and releases anywhere in the page: a pointer beyond the canvas's edge counts as on
-    // that edge, and a drag that leaves the canvas still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
-                                      on_mouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
-    emscripten_set_mouseenter_callback("#canvas", nullptr, EM_FALSE, on_enter_leave);
-    emscripten_set_mouseleave_callback("#canvas", nullptr, EM_FALSE, on_enter_leave);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_resize);
-    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
-                                             on_fullscreen);
+    listen(true);
     // Until the first pointer event the pointer is at the page centre, away from the edges.
     gx::PagePoint p = s.pointer.position();
     gx::set_pointer(p.x, p.y);
@@ -509,15 +512,7 @@ void graphics_opened() {
 void graphics_closed() {
     Screen& s = Scr();
     if (!s.open) return;
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseenter_callback("#canvas", nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseleave_callback("#canvas", nullptr, EM_FALSE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
-                                             nullptr);
+    listen(false);
     s.open = false;
 }
 
