@@ -31,7 +31,12 @@ e2e_cleanup() {
     local p
     # A stopped program takes its SIGTERM only once continued.
     for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null && kill -CONT "$p" 2>/dev/null || true; done
-    [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    if [ -n "$E2E_XVFB" ]; then
+        e2e_xvfb_lock
+        kill "$E2E_XVFB" 2>/dev/null
+        wait "$E2E_XVFB" 2>/dev/null
+        e2e_xvfb_unlock
+    fi
     wait 2>/dev/null
     rm -rf "$E2E_TMP"
 }
@@ -42,18 +47,51 @@ e2e_fail() {
     exit 1
 }
 
+# X servers that start or stop at the same moment can race for one display number: one may
+# remove the other's socket or lock file, and a client of the survivor then cannot connect
+# (seen with several tests starting at once). So the tests' servers start and stop one at a
+# time, under a lock shared by every test of every checkout on the machine.
+E2E_XVFB_LOCK=""
+e2e_xvfb_lock() {
+    exec {E2E_XVFB_LOCK}>"${TMPDIR:-/tmp}/gravix-e2e-xvfb.lock"
+    flock -w 120 "$E2E_XVFB_LOCK" || true
+}
+e2e_xvfb_unlock() {
+    [ -n "$E2E_XVFB_LOCK" ] || return 0
+    flock -u "$E2E_XVFB_LOCK" 2>/dev/null || true
+    exec {E2E_XVFB_LOCK}>&-
+    E2E_XVFB_LOCK=""
+}
+
 e2e_start_xvfb() {
-    local screen=${1:-1600x1200x24} fifo="$E2E_TMP/displayfd" n
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB=$!
-    for _ in $(seq 300); do
-        n=$(head -n1 "$fifo" 2>/dev/null || true)
-        [ -n "$n" ] && break
-        kill -0 "$E2E_XVFB" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-        sleep 0.1
+    local screen=${1:-1600x1200x24} fifo="$E2E_TMP/displayfd" n="" try
+    for try in 1 2 3; do
+        e2e_xvfb_lock
+        # Xvfb picks a free display itself and writes its number once it accepts connections.
+        : >"$fifo"
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" {E2E_XVFB_LOCK}>&- \
+            >"$E2E_TMP/xvfb.log" 2>&1 &
+        E2E_XVFB=$!
+        n=""
+        for _ in $(seq 300); do
+            n=$(head -n1 "$fifo" 2>/dev/null || true)
+            [ -n "$n" ] && break
+            kill -0 "$E2E_XVFB" 2>/dev/null || break
+            sleep 0.1
+        done
+        # Only a server a client can reach counts; otherwise stop it and start another.
+        if [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            e2e_xvfb_unlock
+            break
+        fi
+        echo "Xvfb (try $try) gave display '${n}' that no client reaches: $(tail -n3 "$E2E_TMP/xvfb.log")" >&2
+        kill "$E2E_XVFB" 2>/dev/null
+        wait "$E2E_XVFB" 2>/dev/null || true
+        E2E_XVFB=""
+        n=""
+        e2e_xvfb_unlock
     done
-    [ -n "$n" ] || e2e_fail "Xvfb gave no display number"
+    [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
     export DISPLAY=":$n"
     # No GL here: SDL's software renderer does the drawing.
     export SDL_VIDEODRIVER=x11
@@ -79,7 +117,9 @@ e2e_wait_window() {
         fi
         sleep 0.1
     done
-    e2e_fail "no window named $name after ${secs}s; the program said: $(head -c 600 "$E2E_TMP/prog.err" 2>/dev/null)"
+    local state="still running"
+    kill -0 "${E2E_PID:-0}" 2>/dev/null || state="ended"
+    e2e_fail "no window named $name after ${secs}s (the program has $state on $DISPLAY); it said: $(head -c 600 "$E2E_TMP/prog.err" 2>/dev/null)"
 }
 
 e2e_freeze_at_window() {
@@ -89,7 +129,8 @@ e2e_freeze_at_window() {
             kill -STOP "$E2E_PID"
             return 0
         fi
-        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended before its window showed"
+        kill -0 "$E2E_PID" 2>/dev/null ||
+            e2e_fail "the program ended before its window showed: $(head -c 600 "$E2E_TMP/prog.err")"
         sleep 0.02
     done
     e2e_fail "no window named $name after ${secs}s"

@@ -38,7 +38,7 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | sort >"$tmp/contents
 echo "== dpkg-deb -c (files)"
 grep -v '/$' "$tmp/contents"
 want=(/usr/bin/gravix /usr/share/applications/gravix.desktop /usr/share/mime/packages/gravix.xml
-      /usr/share/man/man6/gravix.6 /usr/share/doc/gravix/README.md
+      /usr/share/man/man6/gravix.6.gz /usr/share/doc/gravix/README.md
       /usr/share/doc/gravix/docs/deviations.md /usr/share/icons/hicolor/48x48/apps/gravix.png
       /usr/share/icons/hicolor/256x256/apps/gravix.png /usr/share/gravix/worlds/binara.gvx
       /usr/share/gravix/worlds/sistem.gvx)
