@@ -94,7 +94,11 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         // same press also selects.
         if (cur->iStanga && ((pUp && pUp->iHasFocus) || (pDown && pDown->iHasFocus)))
             CFereastra::ProceseazaMesaj(msg, a1, a2, a3, a4, a5);
-        if (iMouseInside && cur->iStanga && !prev->iStanga && iHasFocus) {
+        // Deviation: list-press-where-pointer-is
+        // The pointer must still be in the box: a press that came with a jump out of it (onto
+        // the button below, say) would otherwise pick a row by a position outside the box.
+        if (iMouseInside && rect.Inside(CPunct(cur->iX, cur->iY)) && cur->iStanga &&
+            !prev->iStanga && iHasFocus) {
             const int k = (cur->iY - PrimulRand()) / 10;
             const int old = iSelected;
             iSelected = static_cast<int16_t>(gui::min(iTop + k, count - 1));

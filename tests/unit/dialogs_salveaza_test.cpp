@@ -87,6 +87,14 @@ TEST_F(Dialog, SaveDialog) {
          },
          "b.gvx",
          {"a.gvx", "b.gvx"}},
+        {"a press that jumps from the list onto Salveaza saves the file chosen",
+         {{"a.gvx", vechi}, {"b.gvx", vechi}, {"c.gvx", vechi}},
+         [](Regizor& r) {
+             // b.gvx is the list's second row; then pointer and press reach the button at once.
+             r.Taste({kTab}).Click(300, 156).Mouse(264, 248, 1).Mouse(264, 248, 0);
+         },
+         "b.gvx",
+         {"a.gvx", "b.gvx", "c.gvx"}},
         {"Enter in the name saves",
          {},
          [](Regizor& r) { r.Taste(Sterge(8)).Text("x.gvx").Taste({kEnter}); },
