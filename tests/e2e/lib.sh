@@ -117,9 +117,9 @@ e2e_wait_window() {
         fi
         sleep 0.1
     done
-    local state="still running"
-    kill -0 "${E2E_PID:-0}" 2>/dev/null || state="ended"
-    e2e_fail "no window named $name after ${secs}s (the program has $state on $DISPLAY); it said: $(head -c 600 "$E2E_TMP/prog.err" 2>/dev/null)"
+    local state="has ended"
+    [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null && state="is still running"
+    e2e_fail "no window named $name after ${secs}s on $DISPLAY (the program $state); it said: $(head -c 600 "$E2E_TMP/prog.err" 2>/dev/null)"
 }
 
 e2e_freeze_at_window() {
