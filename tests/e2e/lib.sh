@@ -31,12 +31,7 @@ e2e_cleanup() {
     local p
     # A stopped program takes its SIGTERM only once continued.
     for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null && kill -CONT "$p" 2>/dev/null || true; done
-    if [ -n "$E2E_XVFB" ]; then
-        e2e_xvfb_lock
-        kill "$E2E_XVFB" 2>/dev/null
-        wait "$E2E_XVFB" 2>/dev/null
-        e2e_xvfb_unlock
-    fi
+    [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$E2E_TMP"
 }
@@ -44,32 +39,30 @@ trap e2e_cleanup EXIT
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    [ -n "$E2E_XVFB" ] && e2e_x_report >&2
     exit 1
 }
 
-# X servers that start or stop at the same moment can race for one display number: one may
-# remove the other's socket or lock file, and a client of the survivor then cannot connect
-# (seen with several tests starting at once). So the tests' servers start and stop one at a
-# time, under a lock shared by every test of every checkout on the machine.
-E2E_XVFB_LOCK=""
-e2e_xvfb_lock() {
-    exec {E2E_XVFB_LOCK}>"${TMPDIR:-/tmp}/gravix-e2e-xvfb.lock"
-    flock -w 120 "$E2E_XVFB_LOCK" || true
-}
-e2e_xvfb_unlock() {
-    [ -n "$E2E_XVFB_LOCK" ] || return 0
-    flock -u "$E2E_XVFB_LOCK" 2>/dev/null || true
-    exec {E2E_XVFB_LOCK}>&-
-    E2E_XVFB_LOCK=""
+# What the X server looked like at a failure: alive, reachable, its socket and its last words.
+e2e_x_report() {
+    local alive=no reach=no n=${DISPLAY#:}
+    kill -0 "$E2E_XVFB" 2>/dev/null && alive=yes
+    xdotool getdisplaygeometry >/dev/null 2>&1 && reach=yes
+    echo "X server: pid $E2E_XVFB alive $alive, display $DISPLAY reachable now $reach;" \
+        "socket: $(ls -l "/tmp/.X11-unix/X$n" 2>&1)"
+    echo "X server log: $(tail -n5 "$E2E_TMP/xvfb.log" | tr '\n' '|')"
 }
 
 e2e_start_xvfb() {
     local screen=${1:-1600x1200x24} fifo="$E2E_TMP/displayfd" n="" try
     for try in 1 2 3; do
-        e2e_xvfb_lock
         # Xvfb picks a free display itself and writes its number once it accepts connections.
+        # -noreset: by default the server resets whenever its last client leaves, and a client
+        # that connects during the reset is refused. Every xdotool call here is a client that
+        # comes and goes, so a program starting beside one would now and then find no display
+        # (seen as SDL's "x11 not available" on a loaded machine).
         : >"$fifo"
-        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" {E2E_XVFB_LOCK}>&- \
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" \
             >"$E2E_TMP/xvfb.log" 2>&1 &
         E2E_XVFB=$!
         n=""
@@ -80,18 +73,13 @@ e2e_start_xvfb() {
             sleep 0.1
         done
         # Only a server a client can reach counts; otherwise stop it and start another.
-        if [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-            e2e_xvfb_unlock
-            break
-        fi
+        [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
         echo "Xvfb (try $try) gave display '${n}' that no client reaches: $(tail -n3 "$E2E_TMP/xvfb.log")" >&2
         kill "$E2E_XVFB" 2>/dev/null
         wait "$E2E_XVFB" 2>/dev/null || true
         E2E_XVFB=""
         n=""
-        e2e_xvfb_unlock
     done
-    [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
     export DISPLAY=":$n"
     # No GL here: SDL's software renderer does the drawing.
     export SDL_VIDEODRIVER=x11
