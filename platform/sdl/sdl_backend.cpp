@@ -522,6 +522,9 @@ bool open_window() {
     // The window surface as plain memory the window system shows (X11 shared memory), not a
     // texture of a renderer; the environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL's own handler, which hands on to this one and puts it back when SDL closes
+    // its connections, the moment a late wakeup's error arrives.
+    x11_ignore_late_wakeups();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisible_driver(driver))

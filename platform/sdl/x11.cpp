@@ -3,6 +3,16 @@
 #include <SDL.h>
 #ifdef GRAVIX_X11
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
+
+namespace {
+XErrorHandler g_previous = nullptr;
+
+int ignore_late_wakeup(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+    return g_previous ? g_previous(d, e) : 0;
+}
+} // namespace
 #endif
 
 bool x11_window_size(SDL_Window* win, int& ww, int& wh) {
@@ -20,5 +30,14 @@ bool x11_window_size(SDL_Window* win, int& ww, int& wh) {
     (void)ww;
     (void)wh;
     return false;
+#endif
+}
+
+void x11_ignore_late_wakeups() {
+#ifdef GRAVIX_X11
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    g_previous = XSetErrorHandler(ignore_late_wakeup);
 #endif
 }

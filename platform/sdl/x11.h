@@ -8,3 +8,11 @@ struct SDL_Window;
 // request that no window manager carries out, SDL reports the screen's size for a window that
 // kept its own. False when the window is not an X11 window.
 bool x11_window_size(SDL_Window* win, int& ww, int& wh);
+
+// SDL ends a wait for events by sending an event to its window over a second connection to the
+// server. One still on its way when the window is destroyed comes back as a BadWindow error,
+// which Xlib's default handler turns into "X Error of failed request" and exit status 1, at
+// the very end of a normal quit (seen on a loaded machine). From the first call on, that one
+// error is ignored; every other error goes to the handler that was there before. Call it before
+// SDL opens its connections.
+void x11_ignore_late_wakeups();
