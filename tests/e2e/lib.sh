@@ -45,41 +45,33 @@ e2e_fail() {
 
 # What the X server looked like at a failure: alive, reachable, its socket and its last words.
 e2e_x_report() {
-    local alive=no reach=no n=${DISPLAY#:}
+    local alive=no reach=no n=${DISPLAY:-}; n=${n#:}
     kill -0 "$E2E_XVFB" 2>/dev/null && alive=yes
     xdotool getdisplaygeometry >/dev/null 2>&1 && reach=yes
-    echo "X server: pid $E2E_XVFB alive $alive, display $DISPLAY reachable now $reach;" \
+    echo "X server: pid $E2E_XVFB alive $alive, display ${DISPLAY:-none} reachable now $reach;" \
         "socket: $(ls -l "/tmp/.X11-unix/X$n" 2>&1)"
     echo "X server log: $(tail -n5 "$E2E_TMP/xvfb.log" | tr '\n' '|')"
 }
 
 e2e_start_xvfb() {
-    local screen=${1:-1600x1200x24} fifo="$E2E_TMP/displayfd" n="" try
-    for try in 1 2 3; do
-        # Xvfb picks a free display itself and writes its number once it accepts connections.
-        # -noreset: by default the server resets whenever its last client leaves, and a client
-        # that connects during the reset is refused. Every xdotool call here is a client that
-        # comes and goes, so a program starting beside one would now and then find no display
-        # (seen as SDL's "x11 not available" on a loaded machine).
-        : >"$fifo"
-        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" \
-            >"$E2E_TMP/xvfb.log" 2>&1 &
-        E2E_XVFB=$!
-        n=""
-        for _ in $(seq 300); do
-            n=$(head -n1 "$fifo" 2>/dev/null || true)
-            [ -n "$n" ] && break
-            kill -0 "$E2E_XVFB" 2>/dev/null || break
-            sleep 0.1
-        done
-        # Only a server a client can reach counts; otherwise stop it and start another.
-        [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        echo "Xvfb (try $try) gave display '${n}' that no client reaches: $(tail -n3 "$E2E_TMP/xvfb.log")" >&2
-        kill "$E2E_XVFB" 2>/dev/null
-        wait "$E2E_XVFB" 2>/dev/null || true
-        E2E_XVFB=""
-        n=""
+    local screen=${1:-1600x1200x24} fifo="$E2E_TMP/displayfd" n=""
+    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    # -noreset: by default the server resets whenever its last client leaves, and a client that
+    # connects during the reset is refused. Every xdotool call here is a client that comes and
+    # goes, so a program starting beside one would now and then find no display (seen as SDL's
+    # "x11 not available" on a loaded machine).
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    for _ in $(seq 300); do
+        n=$(head -n1 "$fifo" 2>/dev/null || true)
+        [ -n "$n" ] && break
+        kill -0 "$E2E_XVFB" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+        sleep 0.1
     done
+    [ -n "$n" ] || e2e_fail "Xvfb gave no display number"
+    DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 ||
+        e2e_fail "Xvfb gave display :$n, which no client reaches: $(tail -n3 "$E2E_TMP/xvfb.log")"
     export DISPLAY=":$n"
     # No GL here: SDL's software renderer does the drawing.
     export SDL_VIDEODRIVER=x11
