@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The application object: start-up, the default world, the exit sequence and the heads-up
 // text list.
 #include "app/aplicatie.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The application object: the world, the view, the frame timing, the heads-up texts and the
 // application's mouse. There is exactly one, reached everywhere through `apl`.
 #pragma once

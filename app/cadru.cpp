@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Frames, the frame rate and the time step, the view: following a body and panning at the
 // screen edges.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The command line of the installed program: gravix [OPTION]... [FILE.gvx]. Parsed before the
 // window opens, so that --help, --version and every mistake are answered without one.
 #pragma once

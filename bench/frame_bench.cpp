@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // One whole pass of the main loop on the default world, scripted backend: drawing, the 16
 // physics steps, the heads-up texts; and the same at the highest speed Page Up reaches (97×,
 // 1553 steps a frame). The pacing pause only advances the virtual clock.

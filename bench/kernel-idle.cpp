@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // kernel-idle: one small dialog run by the event kernel in the real window, for measuring what
 // the kernel's busy poll costs while nobody touches it. Esc or closing the window ends it.
 #include "gui/buton.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The rasteriser's hot calls, each beside a plain loop of the same size in the same run: the
 // ratio of the two is the figure that matters, not the absolute times.
 #include <benchmark/benchmark.h>

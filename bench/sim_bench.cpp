@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Simulation costs: one step (both passes over the bodies) of the default world and of larger
 // worlds on 1 thread, 2 threads and all the machine's cores, small worlds forced onto the pool
 // (where the threshold kPragParalel comes from), and a trail taking

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Saving and opening a large world: 1000 bodies, each with a full 400-point trail.
 #include <benchmark/benchmark.h>
 

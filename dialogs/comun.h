@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // What the three dialogs share: the waits around a dialog, closing it, retitling it, and the
 // world files they read and write.
 #pragma once

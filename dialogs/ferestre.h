@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The dialog windows. Each is a plain window with its own MSG_NOTIFY handler; the dialog
 // functions of dialogs.h build, run and destroy them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Random sequences of drawing calls with extreme arguments: nothing may write outside a page,
 // read uninitialised memory or be undefined, whatever the arguments.
 #include <climits>

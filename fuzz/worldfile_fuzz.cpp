@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The world reader over arbitrary bytes. Both readers (the streams' extraction and the text one
 // the files go through) must agree on every input, down to the bits of every float, and so must
 // the file reader given the same bytes as a file; the same file made far larger than the largest

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The root of the window toolkit: message codes, the abstract control and the argument helpers.
 //
 // Headers of the toolkit:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The list box: items with a highlighted selection, two scroll buttons, keyboard navigation with
 // first-letter search, and a fill from the current directory.
 #pragma once

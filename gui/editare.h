@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The one-line edit field with a visible cursor; optionally numbers only.
 #pragma once
 #include "gui/fereastra.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The window: a framed light-grey box with a title bar, and the common base of every widget
 // (geometry relative to a parent, caption text, erasing, focus bookkeeping, hover and press).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The event kernel: runs one modal dialog, owns its controls, polls keyboard and mouse and turns
 // what it sees into messages.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // A screen rectangle held as two float corners, with the toolkit's bevelled drawing.
 #pragma once
 #include <iosfwd>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The angle picker: a needle from the centre of its box that the mouse drags.
 #pragma once
 #include "gui/fereastra.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The mouse wrapper: single driver queries, the previous and current mouse state, and the
 // program's own pointer arrow.
 #pragma once

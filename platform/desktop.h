@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // What the desktop asks of the program's window. The entry point sets it from the command line
 // before initgraph opens the window; the scripted backend has no window and ignores it.
 #pragma once

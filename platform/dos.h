@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Keyboard, clock, memory and file services of the machine the program was written for.
 // Names that would clash with the C library live in namespace dos.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The BGI-style drawing library the program was written for, on our own software rasteriser.
 //
 // Two pages of 640 x 350 palette indices (0..15). Drawing goes to the active page, the visual

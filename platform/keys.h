@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Key codes as the PC keyboard buffer hands them to getch: a plain key is one code; an extended
 // key is EXTENDED (0) followed by its scan code. The program, the backends' key translation, the
 // tools and the tests all name keys from this table.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The mouse driver of interrupt 0x33, functions 0 to 4, reached with a register pack.
 //   0 reset: ax = 0xFFFF, bx = button count; visibility counter set one below visible.
 //   1 show: counter + 1, never above visible.   2 hide: counter - 1.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Control of the scripted backend: no window, a virtual clock, input queued by the test.
 // Only tests and tools include this header; the program itself never does.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The acceleration pass of a step on several threads.
 //
 // Each body's acceleration is a chain of polar sums over the other bodies in list order, from

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Points, polar vectors and the world-to-screen transform.
 //
 // Arithmetic rules that saved worlds and trajectories depend on: intermediates in double, every

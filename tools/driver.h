@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The user, played from the scripted backend's hooks on the program's own thread: for
 // gravix-script, the monkey, the fault matrix, and the tests of the dialogs and the main loop.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // gravix-icon DIR: the program's icon in every hicolor size, as DIR/NxN/apps/gravix.png, drawn
 // by the same code that gives the window its icon.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // gravix-monkey: the whole program on the scripted backend, fed a seeded random stream of keys,
 // pointer moves, clicks and drags, in a scratch directory holding good and malformed world
 // files. After every event, and at every frame and poll, it checks what holds by construction:

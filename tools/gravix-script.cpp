@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // gravix-script: the program on the scripted backend, driven by a scenario file.
 //
 // Each command is a step of the program driver (tools/driver.h), which advances from the

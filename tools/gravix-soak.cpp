@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // gravix-soak: the whole program on the scripted backend, a world of many bodies simulated for a
 // long stretch of virtual time at a steady 60 frames a second, printing the process's memory.
 //

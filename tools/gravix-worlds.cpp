@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Writes the sample worlds with the program's own writer: gravix-worlds [directory]
 //
 // Every world runs well at the start view and speed: orbits stay on screen, nothing collides.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Which event kernels are alive, for tools and tests that check or drive the open dialog, and
 // a hook for the moments the program waits for a key with none queued.
 #pragma once

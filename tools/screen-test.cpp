@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // screen-test: every drawing primitive, the palette and the whole font in the real window.
 // The program's own pointer (the white arrow) follows the mouse; "m" toggles the mouse
 // driver's arrow (the box at the top right is green while it shows); Esc quits.

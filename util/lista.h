@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The one collection of the program: a singly linked list of element pointers.
 //
 // The list owns its nodes, never implicitly its elements: every removal takes a flag, and a

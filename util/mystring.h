@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // A small owning string of 8-bit characters: created, read and destroyed, never changed.
 #pragma once
 #include <cstdint>

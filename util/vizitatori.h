@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The four visitor callbacks that CLista<T>::ForAll recognises, and where it finds the further
 // arguments it hands them.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Whole-file reads and writes with every failure reported: the program's one way of writing a
 // file. No open waits: a pipe or a device is seen for what it is before anything is read or
 // written.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The program's one number formatter: the world file's general format and the fixed format of
 // the edit fields, both from the float's exact decimal value, rounded half up.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // World files: a text file of numbers, one record per line, each line ended by CR LF.
 //
 //   zoom                      (precision 6)

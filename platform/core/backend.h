@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // What a backend provides to the shared core. Exactly one backend is linked into a program.
 #pragma once
 #include <cstdint>

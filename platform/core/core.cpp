@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Shared state, the keyboard buffer, the mouse driver and the picture the user sees.
 #include "platform/core/core.h"
 

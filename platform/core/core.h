@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Internal state of the platform layer shared by every backend: the two pages, the drawing
 // settings, the keyboard buffer, the mouse driver's state. Not for the program's own code.
 #pragma once

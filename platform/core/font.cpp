@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The built-in 8 x 8 font, our own drawing, printable ASCII 32..126. Row 0 is the top row,
 // bit 7 the leftmost pixel; column 7 and row 7 are left for spacing and descenders.
 #include "platform/core/font.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Deviation: coordinates-clamped
 // The drawing library on the shared software rasteriser. Every write goes through a clipped
 // pixel or span store, so no argument can reach outside the page buffer. Arguments are first

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The program's icon, drawn by the rasteriser in the 16 colours: a sun disc with an orbit and a
 // planet. The window sets it at start and the build writes it as the desktop's icon files, so
 // both are the same picture.

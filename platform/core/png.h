@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Palette images as PNG files, for the scripted backend's shots, the window's screenshots and
 // the icons: one writer, so a screenshot and a test's shot of the same page are the same bytes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The window's "sharp" scaling done on the CPU, for presenting straight into the window's own
 // pixels: the result of an integer nearest-neighbour pre-scale followed by a linear scale to
 // the final size, computed in one pass. Along each axis an output pixel is a copy of one

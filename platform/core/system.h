@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Services of the host system shared by the backends and the tests.
 #pragma once
 #include <string>

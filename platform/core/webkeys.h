@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The browser's side of key translation that needs no browser: a KeyboardEvent (its physical
 // key "code", its "key" text and the modifiers) to the codes the PC keyboard would have given.
 // Pure, so the tests run it in every build.

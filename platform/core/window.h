@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The window side of the SDL backend that needs no SDL: key translation, the scaled layout of
 // the page in the window, and the pointer mapping back to page pixels. Pure functions, so the
 // tests run them in every build.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The scripted backend: no window, a virtual clock, input given by the test through
 // platform/scripted.h. Nothing here waits for real time, so no test can hang on it.
 #include "platform/scripted.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The SDL2 backend: the program's window. The visual page goes through the palette and the
 // "sharp" scaling (an integer nearest-neighbour pre-scale, then linear filtering to the
 // aspect-correct, letterboxed rectangle). Normally our own scaler writes straight into the

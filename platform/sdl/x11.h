@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // What the SDL backend asks of the X server directly. Apart from the backend, since Xlib's
 // names (Window among them) would clash with the backend's own.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The program's entry in the browser: the same program, then the page learns that it ended
 // (after the files it removed at exit are gone from the browser's storage too).
 #include <emscripten.h>

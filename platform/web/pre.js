@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Runs before the program: its working folder /gravix lives in the browser's own storage
 // (IndexedDB through IDBFS) and persists across reloads. On the first visit it receives the
 // sample worlds, which the build embeds under /seed.

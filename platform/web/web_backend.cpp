@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The browser backend: the program's page in a <canvas>. The visual page goes through the
 // palette and the same CPU sharp scaler as the SDL window (integer nearest-neighbour pre-scale,
 // then linear filtering to the aspect-correct, letterboxed rectangle) into pixels in the wasm

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # The real gravix's command line, the answers that need no window: exit status and first line
 # of output for each case, printed as a table. Without a display it says so and ends at once.
 set -euo pipefail

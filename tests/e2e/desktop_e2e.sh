@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # The window on a 1366 x 768 screen. Without a window manager F11 cannot make the window full
 # screen, and the page goes on filling the window as it is, after a second F11 too. With a
 # window manager (openbox, started and stopped here) the whole window, title bar and frame

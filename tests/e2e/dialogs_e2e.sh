@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # The three dialogs in the real gravix window: a click on empty space and "Adauga" put a new
 # disc at the clicked point; "s" with a typed name writes the world file; "d" previews it
 # ("Apasati orice tasta pentru a reveni..."), a key comes back, and "Deschide" opens it paused.

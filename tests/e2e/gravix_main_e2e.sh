@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # The real gravix in a real X server: it starts with the frame border, five discs and the
 # heads-up lines; "p" freezes the world and shows "PAUZA !"; "m" shows the help lines; Esc
 # ends it with exit code 0, the two lines on standard output and the scratch files removed.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # Input in the real gravix window under a window manager (openbox, started and stopped here):
 # ten clicks with no time between press and release each open the add form; paused, a pointer
 # taken 200 px right of the window leaves the world where it is for 2 s; a pointer resting on

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # Shared helpers of the end-to-end tests: a private X server, window lookup, input through
 # xdotool, screenshots and pixel reads. Source it, then call e2e_start_xvfb first.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # tools/screen-test in a real window: the palette swatches appear where the window's scaling
 # puts them, with the palette's RGB; the drawn pointer follows xdotool's pointer; "m" toggles
 # the driver arrow indicator; keys arrive with their PC codes; a resized window letterboxes;

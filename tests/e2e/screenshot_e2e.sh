@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # gravix WORLD.gvx in a real X server: it works in the world's directory and shows the world
 # paused; F12 writes there the first free gravix-NNNN.png, holding exactly the page that the
 # scripted backend shows for the same world with the pointer at the same place (but for the

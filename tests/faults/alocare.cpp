@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The fault matrix's allocator: memory that cannot be had, on demand. While gPragAlocare is set,
 // every allocation of at least that many bytes fails as it would on a machine without the
 // memory. It also keeps the largest request. In a file of its own, so that no caller sees the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The fault matrix: the whole program on the scripted backend, driven through its dialogs with
 // real files in a fresh temporary directory per row. Each row makes one thing go wrong (a save
 // that cannot be done, a file that is not a world, a world that overflows) and states what the

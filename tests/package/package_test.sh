@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
 # The Debian package, looked at without installing it: cpack builds it from this build tree,
 # dpkg-deb shows its metadata and contents and unpacks it into a temporary directory, and the
 # unpacked program answers --version.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Runs one scenario through gravix-script in a fresh directory and compares what it leaves there
 // with the expectations committed beside the script:
 //   NAME.gxs        the scenario

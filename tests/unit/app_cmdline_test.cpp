@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The command line, the user's worlds directory, and the program's start with a world or
 // without a screen, on the scripted backend.
 #include <gtest/gtest.h>

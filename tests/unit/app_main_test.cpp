@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The running program on the scripted backend: its state and its pages, inspected from the
 // frame hook while the main loop runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The add/modify-body dialog run for real: the kernel loop, keys and mouse from the poll hook,
 // the world checked afterwards and the screen while it is open.
 #include "dialogs_test_support.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The whole program with its dialogs: the keys and presses that close a dialog never reach the
 // main loop, and the click command needs the left button alone.
 #include "dialogs_test_support.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The open dialog and its preview on real world files in a temporary directory.
 #include "dialogs_test_support.h"
 #include "worldfile/worldfile.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The list boxes of the save and open dialogs with more files than rows: after every key and
 // scroll the box's frame keeps its colours and nothing outside the box changed, except the
 // controls the dialog itself redraws.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The save dialog on real files in a temporary directory.
 #include <sys/stat.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Shared fixture of the dialog tests: a real application object on the scripted backend, in a
 // fresh temporary directory, and a director that plays the user from the poll hook while a
 // dialog runs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // A small dialog built only from toolkit pieces, run through the real kernel loop with keys and
 // mouse moves handed in from the poll hook, checked on the screen the user would see.
 #include "gui_test_support.h"

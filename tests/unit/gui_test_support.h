@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Shared fixtures of the toolkit tests: a fresh scripted machine, a spy control that logs the
 // messages it gets, a parent window that counts notifications, and pixel helpers.
 #pragma once

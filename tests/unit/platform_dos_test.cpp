@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Directory search, file removal, the random generator and the free-memory figure, on real
 // files in a temporary directory.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The software rasteriser, pixel by pixel: every drawing call, the nine text placements and
 // clipping at and beyond every edge of the page.
 #include <gtest/gtest.h>

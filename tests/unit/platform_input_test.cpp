@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Keyboard buffer, mouse driver and the scripted backend's clock, hooks and screenshots.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The CPU sharp scaler: the per-axis maps against linear sampling of the pre-scaled page, the
 // blend, and partial redraws giving what a full one gives.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The browser's key events to PC key codes: the same codes as the SDL window gives.
 #include <gtest/gtest.h>
 

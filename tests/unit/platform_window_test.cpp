@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The window side of the SDL backend that needs no SDL: key table, layout, pointer mapping.
 #include <gtest/gtest.h>
 

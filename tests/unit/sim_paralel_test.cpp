@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The acceleration pass on the thread pool gives the serial pass's results bit for bit, and the
 // thread count comes from GRAVIX_THREADS. These tests also run under ThreadSanitizer (label tsan).
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Shared by the world-file tests: a fresh temporary directory to work in, whole-file helpers and
 // the text form of a world.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // The browser build in headless Chromium, against the same program on the scripted backend:
 // the first frame equals the scripted page pixel for pixel; "m" shows the same help lines;
 // "p" freezes the bodies; a quick click opens the add form, a typed mass and "Adauga" add the

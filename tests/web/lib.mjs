@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
 // Shared by the browser tests and bench/web-cpu: a static server for the web build on a free
 // port of 127.0.0.1, headless Chromium from the system (never a downloaded browser), and
 // readers of the canvas in page pixels.
