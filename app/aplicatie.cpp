@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 
 CAplicatie* apl = nullptr;
+bool gModStabil = false;
 
 CText::CText() {
     Init();
@@ -93,7 +94,7 @@ void CAplicatie::Init() {
     for (int i = 0; i < 7; i++)
         cIstoricFPS.Adauga(new int(30));
     iFPS = 30;
-    fPas = static_cast<float>((1.0 / 30) / 8.0);
+    fPas = PasPentru(30);
 
     pCorpFollow = nullptr;
     fZoom = 1.0f;

@@ -42,6 +42,8 @@ const char kUsage[] =
     "  --window WxH    start with a window of W x H pixels (at least 640x452)\n"
     "  --user-worlds   with no FILE, work in $XDG_DATA_HOME/gravix/worlds\n"
     "                  (~/.local/share/gravix/worlds), seeded with the sample worlds\n"
+    "  --steady        the same orbits on every machine: the step of 60 frames a\n"
+    "                  second, frames paced at 60 a second (a slow machine runs slower)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -97,6 +99,9 @@ Parsed parse(int argc, const char* const* argv) {
             r.opt.fullscreen = true;
         } else if (options && a == "--user-worlds") {
             r.opt.user_worlds = true;
+        } else if (options && a == "--steady") {
+            // Deviation: steady-mode
+            r.opt.steady = true;
         } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
             std::string v;
             if (a == "--window") {
@@ -213,6 +218,7 @@ int run(int argc, const char* const* argv) {
         return fail("cannot work in '" + dir + "': " + std::strerror(errno));
 
     desktop::set_window({o.window_w, o.window_h, o.fullscreen});
+    gModStabil = o.steady;
     return gravix_main(o.world.empty() ? nullptr : &lume);
 }
 

@@ -13,6 +13,7 @@ struct Options {
     int window_w = 0;        // --window WxH; 0 x 0: fitted to the display
     int window_h = 0;
     bool user_worlds = false; // --user-worlds: the user's worlds directory when no FILE
+    bool steady = false;      // --steady: the 60-frame step whatever the rate
 };
 
 struct Parsed {

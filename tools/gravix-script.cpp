@@ -14,17 +14,19 @@
 
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "app/aplicatie.h"
 #include "tools/driver.h"
 #include "worldfile/worldfile.h"
 
 namespace {
 
 const char kAjutor[] =
-    "usage: gravix-script [--world WORLD.gvx] FILE\n"
+    "usage: gravix-script [--steady] [--world WORLD.gvx] FILE\n"
     "\n"
     "Runs Gravix on the scripted backend (no window, virtual clock starting at 0 ms) in the\n"
     "current directory, driven by the scenario FILE. With --world the program starts with that\n"
-    "world, paused, as gravix WORLD.gvx does (but in the current directory). Standard output is\n"
+    "world, paused, as gravix WORLD.gvx does (but in the current directory); --steady runs it in\n"
+    "steady mode, as gravix --steady does. Standard output is\n"
     "the program's; the exit code is the program's (2 for a bad scenario or world, 3 when a shot\n"
     "could not be written).\n"
     "\n"
@@ -161,6 +163,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::fputs(kAjutor, stdout);
         return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--steady") {
+        gModStabil = true;
+        argv++;
+        argc--;
     }
     CLume lume;
     const bool cuLume = argc == 4 && std::string(argv[1]) == "--world";

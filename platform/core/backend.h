@@ -16,6 +16,8 @@ void frame_shown();
 void delay(unsigned ms);
 // Calendar seconds as the program sees them.
 long time_s();
+// Milliseconds of a steady clock from any fixed origin (steady mode paces its frames by it).
+uint64_t clock_ms();
 // Bytes free for allocation.
 long free_memory();
 // initgraph and closegraph.

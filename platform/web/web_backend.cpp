@@ -488,6 +488,10 @@ long time_s() {
     return long(std::time(nullptr));
 }
 
+uint64_t clock_ms() {
+    return uint64_t(emscripten_get_now());
+}
+
 long free_memory() {
     // What the heap can still give: the unused part of the largest memory the page may grow
     // to, and the free blocks inside the part in use.
