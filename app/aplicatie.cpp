@@ -12,6 +12,7 @@
 
 CAplicatie* apl = nullptr;
 bool gModStabil = false;
+const char* gsMesajStart = nullptr;
 
 CText::CText() {
     Init();

@@ -80,6 +80,10 @@ class CAplicatie {
 // machine; a machine that cannot keep up runs the world slower instead of with a larger step.
 // Off unless asked for (--steady, the page's box, a share link); read at every rate update.
 extern bool gModStabil;
+// Deviation: share-links
+// A line the main loop shows in light red until the first key, through gx::tr ("Fisier
+// invalid!" when a link held no world and the default world runs instead); null: none.
+extern const char* gsMesajStart;
 // The time step: 1 / (8 x rate), with the rate 60 in steady mode.
 float PasPentru(int iRata);
 

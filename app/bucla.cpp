@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "util/tr.h"
 #include "worldfile/worldfile.h"
 
 namespace {
@@ -94,12 +95,15 @@ void CAplicatie::Pas() {
     cCorpuri.ForAll(CorpDeseneaza);
 
     if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
+    // Deviation: share-links
+    if (gsMesajStart) cText.Adauga(gx::tr(gsMesajStart), LIGHTRED);
 
     Deseneaza(2);
 }
 
 void CAplicatie::Tasta() {
     if (!kbhit()) return;
+    gsMesajStart = nullptr;
     // Codes compare as signed bytes: from 128 up nothing matches.
     const int8_t c = static_cast<int8_t>(getch());
     iIesire = c == keys::ESC ? 1 : 0;
