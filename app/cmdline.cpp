@@ -38,11 +38,11 @@ namespace cmdline {
 namespace {
 
 const char kUsage[] =
-    "Usage: gravix [OPTION]... [FILE.gvx | LINK]\n"
+    "Usage: gravix [OPTION]... [FILE.gvx]\n"
     "Simulate a planetary system: a sun and planets under their mutual gravity.\n"
     "With FILE.gvx, start with that world, paused, working in the file's directory;\n"
     "without, start with the default world, working in the current directory.\n"
-    "LINK, a share link (it holds #w1=), starts with the world it holds, paused.\n"
+    "FILE.gvx may be a share link (it holds #w1=): start with the world it holds.\n"
     "\n"
     "  --fullscreen    start in full screen\n"
     "  --window WxH    start with a window of W x H pixels (at least 640x452)\n"

@@ -43,7 +43,7 @@ TEST(CommandLine, Options) {
     const std::string help = "Try 'gravix --help'.";
     const Case cases[] = {
         {{}, true, 0, "", "", {}},
-        {{"--help"}, false, 0, "Usage: gravix [OPTION]... [FILE.gvx | LINK]", "", {}},
+        {{"--help"}, false, 0, "Usage: gravix [OPTION]... [FILE.gvx]", "", {}},
         {{"--version"}, false, 0, "gravix " GRAVIX_TEST_VERSION, "", {}},
         {{"--fullscreen"}, true, 0, "", "", {"", true, 0, 0, false}},
         {{"--window", "800x600"}, true, 0, "", "", {"", false, 800, 600, false}},
