@@ -31,7 +31,8 @@ Module.preRun.push(function () {
     if (exists(marker)) return start();
     var seeds = exists('/seed') ? FS.readdir('/seed') : [];
     seeds.forEach(function (name) {
-      if (name[0] === '.' || exists(dir + '/' + name)) return;
+      // Worlds only: the gallery's index stays in /seed.
+      if (name[0] === '.' || !/\.gvx$/i.test(name) || exists(dir + '/' + name)) return;
       FS.writeFile(dir + '/' + name, FS.readFile('/seed/' + name));
     });
     FS.writeFile(marker, '');

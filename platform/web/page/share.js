@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
+// The page's share link, steady mode and gallery (loaded after the page's own script and
+// before gravix.js). "Share" copies the link of the world as it is now (docs/share-links.md)
+// to the clipboard, or shows it to copy by hand where the clipboard is refused; "Steady" runs
+// the world in steady mode and puts s=1 in the links; the gallery opens a sample world from
+// its link, paused, as "d" would.
+(function () {
+  'use strict';
+  var $ = function (id) { return document.getElementById(id); };
+  var shareButton = $('share'), steady = $('steady'), gallery = $('gallery');
+  var status = $('share-status'), box = $('share-box'), galleryText = $('gallery-text');
+  var running = false;
+  window.gravix = window.gravix || {};
+
+  var say = function (text) { status.textContent = text; };
+
+  shareButton.addEventListener('click', function () {
+    if (!running || !Module._gravix_share_write()) return;
+    box.hidden = true;
+    Module.gravixLinks.make(FS.readFile('/share/out.gvx'), steady.checked).then(function (link) {
+      window.gravix.lastLink = link;
+      if (link.length > Module.gravixLinks.max) {
+        window.gravix.lastLink = null;
+        say('This world is too large to share: its link would be ' + link.length +
+            ' characters, more than ' + Module.gravixLinks.max + '.');
+        return;
+      }
+      var shown = function () {
+        box.value = link;
+        box.hidden = false;
+        box.focus();
+        box.select();
+        say('Copy the link (' + link.length + ' characters):');
+      };
+      if (!navigator.clipboard || window.gravixTest && window.gravixTest.noClipboard) return shown();
+      navigator.clipboard.writeText(link).then(function () {
+        say('Link copied (' + link.length + ' characters)');
+      }, shown);
+    });
+  });
+
+  steady.addEventListener('change', function () {
+    if (running) Module._gravix_set_steady(steady.checked ? 1 : 0);
+    $('canvas').focus();
+  });
+
+  // Another link in the address (pasted, or the gallery's) starts the program again with it.
+  window.addEventListener('hashchange', function () {
+    if (location.hash.indexOf('#w1=') === 0) location.reload();
+  });
+
+  // worlds/index.tsv, embedded with the samples: file, titles and texts in two languages.
+  var entries = [];
+  var fillGallery = function () {
+    var text;
+    try {
+      text = new TextDecoder().decode(FS.readFile('/seed/index.tsv'));
+    } catch (e) {
+      return;
+    }
+    text.split('\n').slice(1).forEach(function (line) {
+      var f = line.split('\t');
+      if (f.length !== 5) return;
+      entries.push({ file: f[0], title: f[2], text: f[4] });
+      var o = document.createElement('option');
+      o.value = f[0];
+      o.textContent = f[2];
+      o.title = f[4];
+      gallery.appendChild(o);
+    });
+  };
+  gallery.addEventListener('change', function () {
+    var e = entries.filter(function (x) { return x.file === gallery.value; })[0];
+    galleryText.textContent = e ? e.text : '';
+    if (!e) return;
+    Module.gravixLinks.make(FS.readFile('/seed/' + e.file), steady.checked).then(function (link) {
+      location.hash = link.slice(link.indexOf('#'));
+    });
+  });
+
+  var before = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    if (before) before();
+    running = true;
+    steady.checked = !!(Module.gravixLink && Module.gravixLink.steady);
+    if (steady.checked) Module._gravix_set_steady(1);
+    fillGallery();
+  };
+})();
