@@ -44,7 +44,7 @@ class CAplicatie {
     CCorp* pCorpFollow;      // followed body, an element of cCorpuri, or null
     CText cText;
     CMouse cMouse;
-    int16_t iEroareGrafica; // graphresult() of opening the screen; nonzero: nothing runs
+    int16_t iEroareGrafica;      // graphresult() of opening the screen; nonzero: nothing runs
     uint64_t lStabilScadent = 0; // steady mode: when the next frame is due, in thirds of a ms
 
     CAplicatie();

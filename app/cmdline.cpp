@@ -111,7 +111,8 @@ Parsed parse(int argc, const char* const* argv) {
             r.opt.steady = true;
         } else if (options && (a == "--share" || a.rfind("--share=", 0) == 0)) {
             // Deviation: share-links
-            if (a == "--share" && i + 1 >= argc) return mistake("option '--share' needs a world file");
+            if (a == "--share" && i + 1 >= argc)
+                return mistake("option '--share' needs a world file");
             r.opt.share = a == "--share" ? argv[++i] : a.substr(8);
             if (r.opt.share.empty()) return mistake("option '--share' needs a world file");
         } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
@@ -195,12 +196,13 @@ std::string file_of_uri(const std::string& arg) {
     std::string path;
     for (size_t i = 0; i < rest.size(); i++) {
         auto hex = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0'
+            return c >= '0' && c <= '9'   ? c - '0'
                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                           : -1;
         };
-        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
+        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 &&
+            hex(rest[i + 2]) >= 0) {
             path += char(hex(rest[i + 1]) * 16 + hex(rest[i + 2]));
             i += 2;
         } else {

@@ -177,8 +177,7 @@ void Asistenta(CLume& l) {
     Corp(l, M, -r * m / (M + m), 0, kSus, vRel * m / (M + m), 14, 4);
     Corp(l, m, r * M / (M + m), 0, kJos, vRel * M / (M + m), 11, 1);
     const float r0 = 55, a0 = 4.393f, v0 = 1.2f * std::sqrt(M / r0);
-    CorpV(l, 1, r0 * std::cos(a0), r0 * std::sin(a0), -v0 * std::sin(a0), v0 * std::cos(a0), 15,
-          9);
+    CorpV(l, 1, r0 * std::cos(a0), r0 * std::sin(a0), -v0 * std::sin(a0), v0 * std::cos(a0), 15, 9);
 }
 
 // Two planets at 90 and 90 x 2^(2/3): the outer one goes round once while the inner one goes

@@ -77,8 +77,8 @@ std::string base64url(const std::string& bytes) {
     s.reserve((bytes.size() * 4 + 2) / 3);
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const unsigned v = unsigned(uint8_t(bytes[i])) << 16 | unsigned(uint8_t(bytes[i + 1])) << 8 |
-                           unsigned(uint8_t(bytes[i + 2]));
+        const unsigned v = unsigned(uint8_t(bytes[i])) << 16 |
+                           unsigned(uint8_t(bytes[i + 1])) << 8 | unsigned(uint8_t(bytes[i + 2]));
         for (int k = 18; k >= 0; k -= 6)
             s += kAlfabet[(v >> k) & 63];
     }
@@ -141,7 +141,8 @@ bool decode(const std::string& link, std::string& text, bool& steady, std::strin
     const std::string data = rest.substr(0, amp);
     for (size_t p = amp; p != std::string::npos;) {
         const size_t next = rest.find('&', p + 1);
-        const std::string param = rest.substr(p + 1, next == std::string::npos ? next : next - p - 1);
+        const std::string param =
+            rest.substr(p + 1, next == std::string::npos ? next : next - p - 1);
         if (param == "s=1") steady = true;
         p = next;
     }

@@ -97,7 +97,8 @@ TEST_F(Stabil, AceeasiLumeOriceRata) {
 // Speed 1 for 600 frames (16 steps each) against seven PgUp (speed 1.95, 32 steps a frame) for
 // 300 frames: the same 9600 steps of the same size. The frame that reads "p" runs no steps.
 TEST_F(Stabil, VitezaPastreazaOrbita) {
-    const std::filesystem::path implicit = std::filesystem::path(GRAVIX_TEST_WORLDS) / "implicit.gvx";
+    const std::filesystem::path implicit =
+        std::filesystem::path(GRAVIX_TEST_WORLDS) / "implicit.gvx";
     const int pgup = keys::extended(keys::PGUP);
     struct Case {
         unsigned cost;

@@ -43,7 +43,8 @@ struct Sim {
         t += dt;
     }
     // Runs until time `pana`, calling f after every step.
-    void Ruleaza(double pana, const std::function<void()>& f = [] {}) {
+    void Ruleaza(
+        double pana, const std::function<void()>& f = [] {}) {
         while (t < pana) {
             Pas();
             f();
@@ -64,8 +65,10 @@ struct Sim {
 };
 
 double Intre(double a) { // an angle to (-180, 180]
-    while (a > 180) a -= 360;
-    while (a <= -180) a += 360;
+    while (a > 180)
+        a -= 360;
+    while (a <= -180)
+        a += 360;
     return a;
 }
 
@@ -79,7 +82,8 @@ std::string Inchisa(Sim& s, int i, double T, int n, float toleranta) {
         s.Ruleaza(k * T - 0.2 * T);
         s.Ruleaza(k * T + 0.2 * T, [&] { minim = std::min(minim, s.P(i) - start); });
         o << (k > 1 ? ", " : "") << minim;
-        if (!(minim < toleranta)) return "FAILED: body " + std::to_string(i) + " misses its start by " + o.str();
+        if (!(minim < toleranta))
+            return "FAILED: body " + std::to_string(i) + " misses its start by " + o.str();
     }
     return "back within " + o.str() + " of its start after each of " + std::to_string(n) +
            " orbits";
@@ -108,8 +112,8 @@ std::string PePagina(Sim& s, double pana) {
             const float x = origine.x + (s.c[k]->cPozitie.x - centru.x) * s.l.fZoom;
             const float y = origine.y + (s.c[k]->cPozitie.y - centru.y) * s.l.fZoom * 0.775f;
             if (!(x >= 0 && x <= 639 && y >= 0 && y <= 349))
-                rau = "FAILED: body " + std::to_string(k) + " leaves the page at t=" +
-                      std::to_string(s.t);
+                rau = "FAILED: body " + std::to_string(k) +
+                      " leaves the page at t=" + std::to_string(s.t);
         }
     });
     return rau.empty() ? "every body on the page for " + std::to_string(int(pana)) + " time units"
@@ -169,7 +173,8 @@ const std::map<std::string, Verificare> kVerificari = {
          Sim s2;
          s2.Deschide("elipsa.gvx");
          const std::string inchis = Inchisa(s2, 1, T, 2, 3);
-         const bool ok = p.In(39, 231) && p.mic < 41 && p.mare > 229 && arie.mare < arie.mic * 1.01f;
+         const bool ok =
+             p.In(39, 231) && p.mic < 41 && p.mare > 229 && arie.mare < arie.mic * 1.01f;
          char buf[160];
          std::snprintf(buf, sizeof buf,
                        "distance %s, speed %.1f..%.1f, area swept per unit of time %.1f..%.1f; ",
@@ -193,8 +198,9 @@ const std::map<std::string, Verificare> kVerificari = {
          const std::string inchis = Inchisa(s2, 2, T, 1, 5);
          const bool ok = !seIntoarce && dEvadat > 600 && legat.mare < 300;
          return (ok ? "" : "FAILED: ") + std::string("at the escape speed: ") +
-                std::to_string(int(dEvadat)) + " away after 150 units and always receding; at 0.9 of it: " +
-                legat.Text() + ", " + inchis;
+                std::to_string(int(dEvadat)) +
+                " away after 150 units and always receding; at 0.9 of it: " + legat.Text() + ", " +
+                inchis;
      }},
     {"binara.gvx",
      [](Sim& s) {
@@ -233,9 +239,9 @@ const std::map<std::string, Verificare> kVerificari = {
              r5(s.D(3, 0));
          });
          const bool ok = u4.In(30, 90) && u5.In(30, 90) && r4.In(135, 165) && r5.In(135, 165);
-         return (ok ? "" : "FAILED: ") + std::string("for ten orbits the two stay ") +
-                u4.Text() + " and " + u5.Text() + " degrees from the planet, " + r4.Text() +
-                " and " + r5.Text() + " from the sun";
+         return (ok ? "" : "FAILED: ") + std::string("for ten orbits the two stay ") + u4.Text() +
+                " and " + u5.Text() + " degrees from the planet, " + r4.Text() + " and " +
+                r5.Text() + " from the sun";
      }},
     {"asistenta.gvx",
      [](Sim& s) {
@@ -345,7 +351,8 @@ TEST(Galerie, Index) {
         for (int k : {3, 4}) {
             int fraze = 0;
             for (size_t i = 0; i < c[size_t(k)].size(); i++)
-                if (c[size_t(k)][i] == '.' && (i + 1 == c[size_t(k)].size() || c[size_t(k)][i + 1] == ' '))
+                if (c[size_t(k)][i] == '.' &&
+                    (i + 1 == c[size_t(k)].size() || c[size_t(k)][i + 1] == ' '))
                     fraze++;
             EXPECT_EQ(fraze, 2) << c[size_t(k)];
         }

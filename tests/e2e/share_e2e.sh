@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Gravix developers
+# Share links with the real gravix in a real X server: `gravix --share` prints the link of the
+# 100-body ring, `gravix LINK` starts with it, paused ("PAUZA !"), and "s" saves the file's
+# exact bytes; a link that holds no world starts the default world with "Fisier invalid!",
+# running, with a line on standard error, and ends normally.
+set -euo pipefail
+BUILD=$(cd "${1:?build directory}" && pwd)
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_xvfb 1600x1200x24
+cwd="$E2E_TMP/cwd"
+mkdir -p "$cwd"
+link=$("$BUILD/app/gravix" --share "$ROOT/worlds/inel.gvx")
+echo "inel.gvx: a link of ${#link} characters"
+
+e2e_start env -C "$cwd" "$BUILD/app/gravix" "$link"
+wid=$(e2e_wait_window Gravix)
+e2e_page_layout "$wid"
+e2e_move "$(e2e_sx 150)" "$(e2e_sy 20)"
+paused() { [ "$(e2e_count "$1" 5 26 70 34 FF5555)" -gt 30 ]; }
+e2e_wait_shot "$E2E_TMP/p.png" 60 paused "$E2E_TMP/p.png" || e2e_fail "the link's world is not paused"
+# "s", a name, Enter: the save dialog writes the world.
+e2e_key s
+sleep 1
+for _ in $(seq 16); do e2e_key BackSpace; done
+xdotool type --delay 30 din-link.gvx
+e2e_key Return
+for _ in $(seq 100); do [ -s "$cwd/din-link.gvx" ] && break; sleep 0.2; done
+cmp "$cwd/din-link.gvx" "$ROOT/worlds/inel.gvx" || e2e_fail "the world saved from the link is not inel.gvx"
+echo "opened from the link and saved: $(wc -c <"$cwd/din-link.gvx") bytes, the file's"
+e2e_key Escape
+e2e_wait_exit "$E2E_PID" 60
+[ "$E2E_STATUS" = 0 ] || e2e_fail "gravix ended with $E2E_STATUS: $(cat "$E2E_TMP/prog.err")"
+
+# A link cut short: the default world runs, "Fisier invalid!" in light red.
+e2e_start env -C "$cwd" "$BUILD/app/gravix" "${link:0:40}"
+wid=$(e2e_wait_window Gravix)
+e2e_page_layout "$wid"
+e2e_move "$(e2e_sx 150)" "$(e2e_sy 20)"
+invalid() { [ "$(e2e_count "$1" 5 26 130 34 FF5555)" -gt 60 ]; }
+e2e_wait_shot "$E2E_TMP/bad.png" 60 invalid "$E2E_TMP/bad.png" || e2e_fail "no \"Fisier invalid!\""
+e2e_key Escape
+e2e_wait_exit "$E2E_PID" 60
+[ "$E2E_STATUS" = 0 ] || e2e_fail "gravix ended with $E2E_STATUS after a bad link"
+grep -q "^gravix: the link holds no world: " "$E2E_TMP/prog.err" ||
+    e2e_fail "no word on standard error: $(cat "$E2E_TMP/prog.err")"
+echo "a link cut short: $(head -n1 "$E2E_TMP/prog.err")"
+echo "PASS"
