@@ -166,6 +166,21 @@ TEST_F(Share, TrailsLeftOut) {
     EXPECT_EQ(text, TextFaraTrail(l));
     EXPECT_LT(text.size() * 2, Citeste("moved.gvx").size());
 
+    // 3000 bodies scattered: a link far past the limit, refused with its size.
+    CLume big;
+    for (int i = 0; i < 3000; i++) {
+        CCorp* c = new CCorp(1.0f + float(i % 97));
+        c->cPozitie = CPunct(float((i * 7919) % 6007) / 7.0f, float((i * 104729) % 5003) / 3.0f);
+        big.cCorpuri.AdaugaEnd(c);
+    }
+    ASSERT_TRUE(SalveazaLume("big.gvx", big));
+    EXPECT_EQ(cmdline::share_line("big.gvx", false, why), "");
+    const std::string size = why.substr(why.find_first_of("0123456789"));
+    EXPECT_GT(std::stol(size), long(share::kLinkMax)) << why;
+    const Start refused = Porneste({"--share", "big.gvx"});
+    EXPECT_EQ(refused.rc, 1);
+    EXPECT_EQ(refused.err, "gravix: cannot share 'big.gvx': " + why + "\n");
+
     std::ofstream("no.gvx") << "not a world";
     const Start s = Porneste({"--share", "no.gvx"});
     EXPECT_EQ(s.rc, 1);
