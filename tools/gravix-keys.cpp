@@ -48,11 +48,15 @@ std::string Readme() {
     return out;
 }
 
+// The whole file; false, having said so, when it cannot be read.
 bool Read(const char* path, std::string& text) {
     std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
     std::ostringstream s;
-    s << f.rdbuf();
+    if (f) s << f.rdbuf();
+    if (!f) {
+        std::cerr << "gravix-keys: cannot read " << path << "\n";
+        return false;
+    }
     text = s.str();
     return true;
 }
@@ -76,10 +80,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "check-readme" && argc == 3) {
         std::string text;
-        if (!Read(argv[2], text)) {
-            std::cerr << "gravix-keys: cannot read " << argv[2] << "\n";
-            return 1;
-        }
+        if (!Read(argv[2], text)) return 1;
         // The table, and a blank line after it: no row of its own beyond the command table's.
         if (text.find("\n" + Readme() + "\n") != std::string::npos) return 0;
         std::cerr << argv[2] << ": its key table is not the one of app/comenzi.h; it should read\n"
@@ -88,10 +89,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "man" && argc == 4) {
         std::string text;
-        if (!Read(argv[2], text)) {
-            std::cerr << "gravix-keys: cannot read " << argv[2] << "\n";
-            return 1;
-        }
+        if (!Read(argv[2], text)) return 1;
         const std::string mark = ".\\\" KEYS: written here by gravix-keys from app/comenzi.h\n";
         const size_t at = text.find(mark);
         if (at == std::string::npos) {
