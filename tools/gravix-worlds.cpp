@@ -229,19 +229,20 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         delete a; // removes the scratch files; its two exit lines go to standard output
     }
+    // Every other sample: its file name and the function that builds it.
     const struct {
         const char* nume;
-        void (*f)(CLume&);
-    } lumi[] = {
+        void (*lume)(CLume&);
+    } kLumi[] = {
         {"binara.gvx", Binara},       {"sistem.gvx", Sistem},   {"urmarit.gvx", Urmarit},
         {"cometa.gvx", Cometa},       {"inel.gvx", Inel},       {"cerc.gvx", Cerc},
         {"elipsa.gvx", Elipsa},       {"evadare.gvx", Evadare}, {"dubla.gvx", Dubla},
         {"luna.gvx", Luna},           {"troieni.gvx", Troieni}, {"asistenta.gvx", Asistenta},
         {"rezonanta.gvx", Rezonanta}, {"opt.gvx", Opt},
     };
-    for (const auto& w : lumi) {
+    for (const auto& w : kLumi) {
         CLume l;
-        w.f(l);
+        w.lume(l);
         ok = Scrie(w.nume, l) && ok;
     }
     dos::remove("save.tmp");
