@@ -5,6 +5,7 @@
 //   `gravix --share` link opened in the page starts paused with the world and nothing stored,
 //   and "s" there saves the file's exact bytes; the same link opened on the desktop
 //   (gravix-script, the program on the scripted backend) saves them too;
+// - a world the desktop ran and saved with its trails: the page saves it again without them;
 // - a world that ran a while in the page, shared by its "Share" button (the browser's
 //   CompressionStream) in steady mode: the desktop opens it and saves what the page saves,
 //   trails aside;
@@ -53,10 +54,12 @@ function withoutTrails(buf) {
   return Buffer.from(out.join('\r\n') + '\r\n', 'latin1');
 }
 
-// The desktop program started with a link (or file), saving at once under `name`.
-function desktopSave(world, name) {
+// The desktop program started with a link (or file), saving under `name` at once, or after
+// running `frames` frames (and pausing again).
+function desktopSave(world, name, frames = 0) {
   const dir = fs.mkdtempSync(path.join(tmp, 'desk-'));
-  fs.writeFileSync(path.join(dir, 'save.gxs'), ['mouse 320 200', 'frames 2', 'key s', 'polls 200',
+  const run = frames ? ['key p', `frames ${frames}`, 'key p', 'frames 2'] : [];
+  fs.writeFileSync(path.join(dir, 'save.gxs'), ['mouse 320 200', 'frames 2', ...run, 'key s', 'polls 200',
     'key ' + Array(16).fill('Backspace').join(' '), `text ${name}`, 'key Tab Tab Tab Tab Enter',
     'polls 100', 'frames 1', ''].join('\n'));
   execFileSync(gravixScript, ['--world', world, 'save.gxs'], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
@@ -122,6 +125,21 @@ try {
     check(saved.equals(file), `${name}: opened in the page and saved: ${saved.length} bytes, ${saved.equals(file) ? 'equal to' : 'NOT'} the file`);
     const desk = desktopSave(link, 'din-link.gvx');
     check(desk.equals(file), `${name}: opened on the desktop and saved: ${desk.length} bytes, ${desk.equals(file) ? 'equal to' : 'NOT'} the file`);
+    await page.close();
+  }
+
+  // --- A world the desktop ran and saved, with its trails: --share, opened in the page and
+  // saved there, gives the desktop's bytes without the trails.
+  {
+    const ran = desktopSave(path.join(root, 'worlds/luna.gvx'), 'mers.gvx', 120);
+    const file = path.join(tmp, 'mers.gvx');
+    fs.writeFileSync(file, ran);
+    const link = execFileSync(gravix, ['--share', file]).toString().trim();
+    const page = await openPage(await fresh(), srv.url + link);
+    await until(page, paused, 'the shared world, paused');
+    const saved = await pageSave(page, 'luna.gvx');
+    check(saved.equals(withoutTrails(ran)) && !saved.equals(ran),
+      `a world the desktop ran (${ran.length} bytes with its trails), shared by a link of ${link.length} characters, saved in the page: ${saved.length} bytes, ${saved.equals(withoutTrails(ran)) ? 'equal to' : 'NOT'} the desktop's without trails`);
     await page.close();
   }
 
