@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -51,6 +52,17 @@ Rulare Ruleaza(bool stabil, unsigned cost, long cadre, const std::vector<int>& t
     return r;
 }
 
+// The largest distance between the same body in two saved worlds.
+float Departe(const std::string& a, const std::string& b) {
+    CLume la, lb;
+    if (!DeschideText(a, la) || !DeschideText(b, lb)) return -1;
+    float d = 0;
+    for (CElementLista<CCorp>*x = la.cCorpuri.pCap, *y = lb.cCorpuri.pCap; x && y;
+         x = x->pUrmator, y = y->pUrmator)
+        d = std::max(d, x->pElement->cPozitie - y->pElement->cPozitie);
+    return d;
+}
+
 class Stabil : public testing::Test {
   protected:
     void SetUp() override {
@@ -81,11 +93,11 @@ TEST_F(Stabil, AceeasiLumeOriceRata) {
         const Rulare lent = Ruleaza(c.stabil, 30, 600);
         EXPECT_EQ(rapid.lume == lent.lume, c.egale);
         std::printf("%s: 600 frames at 5 ms: %llu ms, FPS:%d; at 30 ms: %llu ms, FPS:%d; worlds "
-                    "%s (%zu and %zu bytes)\n",
+                    "%s (%zu and %zu bytes, bodies up to %.2f apart)\n",
                     c.stabil ? "steady" : "normal", (unsigned long long)rapid.ms, rapid.iFPS,
                     (unsigned long long)lent.ms, lent.iFPS,
                     rapid.lume == lent.lume ? "equal" : "differ", rapid.lume.size(),
-                    lent.lume.size());
+                    lent.lume.size(), double(Departe(rapid.lume, lent.lume)));
         if (c.stabil) {
             // Paced at 60 a second: 600 frames take 10 s on the fast machine, more on the slow.
             EXPECT_NEAR(double(rapid.ms), 10000.0, 50.0);
