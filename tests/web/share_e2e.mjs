@@ -164,6 +164,34 @@ try {
     await page.close();
   }
 
+  // --- A world too large for a link: uploaded, opened with "d" (it sorts first), "Share" says
+  // how long its link would be and makes none.
+  {
+    const lines = ['1', '319 174', '3000'];
+    let seed = 12345;
+    const rnd = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648 * 600 - 300).toFixed(5);
+    for (let i = 0; i < 3000; i++)
+      lines.push('1', `${rnd()} ${rnd()}`, '0 0', `${rnd()} ${rnd()}`, '5', '0', '10 1');
+    lines.push('-1', '');
+    const big = path.join(tmp, 'aaa.gvx');
+    fs.writeFileSync(big, lines.join('\r\n'));
+    const page = await openPage(await fresh(), srv.url, { test: { noClipboard: true } });
+    await (await page.$('#upload')).uploadFile(big);
+    await waitFor(page, () => /aaa\.gvx added/.test(document.getElementById('uploaded').textContent), 'the upload');
+    await page.focus('#canvas');
+    await press(page, 'd');
+    await until(page, dialogOpen, 'the open dialog');
+    await press(page, 'Tab', 'Tab', 'Tab', 'Enter');
+    await until(page, (p) => !dialogOpen(p) && paused(p), 'the large world, paused');
+    await page.click('#share');
+    await waitFor(page, () => /too large/.test(document.getElementById('share-status').textContent), 'the refusal');
+    const said = await page.evaluate(() => ({ text: document.getElementById('share-status').textContent,
+      box: !document.getElementById('share-box').hidden, link: window.gravix.lastLink }));
+    const n = Number((said.text.match(/(\d+) characters/) || [])[1]);
+    check(n > 32000 && !said.box && !said.link, `a world of 3000 bodies: "${said.text}"`);
+    await page.close();
+  }
+
   // --- The gallery menu: the figure eight, from its link, paused.
   {
     const page = await openPage(await fresh(), srv.url);
