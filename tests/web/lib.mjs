@@ -207,3 +207,33 @@ export async function pagePoint(page, x, y) {
   const px = l.x + ((2 * x + 1) * l.w) / 1280, py = l.y + ((2 * y + 1) * l.h) / 700;
   return { x: r.left + (px * r.cw) / r.w, y: r.top + (py * r.ch) / r.h };
 }
+
+// Driving the program: keys one at a time, each read before the next (the keyboard buffer holds
+// 15), and waits on what the canvas shows.
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export const keysRead = (page) =>
+  waitFor(page, () => Module._gravix_keys_waiting() === 0, 'the program to read its keys');
+export async function press(page, ...keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await keysRead(page);
+  }
+}
+export async function type(page, text) {
+  for (const ch of text) {
+    await page.keyboard.type(ch);
+    await keysRead(page);
+  }
+}
+// Until fn(pixels) holds for what the canvas shows; resolves to those pixels.
+export async function until(page, fn, what, secs = 20) {
+  const end = Date.now() + secs * 1000;
+  for (;;) {
+    const p = (await readPage(page)).pixels;
+    if (fn(p)) return p;
+    if (Date.now() > end) throw new Error(`timed out after ${secs}s waiting for ${what}`);
+    await sleep(50);
+  }
+}
+// A dialog is up: the light-grey face of its window fills the middle of the page.
+export const dialogOpen = (p) => count(p, 0xaaaaaa, 130, 95, 510, 255) > 30000;

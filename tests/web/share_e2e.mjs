@@ -19,7 +19,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, openPage, waitFor, readPage, count } from './lib.mjs';
+import {
+  serve, launch, openPage, waitFor, count, press, type, until, dialogOpen,
+} from './lib.mjs';
 
 const [webBuild, normalBuild] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webBuild || !normalBuild) {
@@ -30,8 +32,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const gravix = path.join(normalBuild, 'app/gravix');
 const gravixScript = path.join(normalBuild, 'tools/gravix-script');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'gx-share-'));
-const LIGHTRED = 0xff5555, FACE = 0xaaaaaa;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const LIGHTRED = 0xff5555;
 let failures = 0;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -66,23 +67,6 @@ function desktopSave(world, name, frames = 0) {
   return fs.readFileSync(path.join(dir, name));
 }
 
-const keysRead = (page) => waitFor(page, () => Module._gravix_keys_waiting() === 0, 'the program to read its keys');
-async function press(page, ...keys) {
-  for (const k of keys) {
-    await page.keyboard.press(k);
-    await keysRead(page);
-  }
-}
-async function until(page, fn, what, secs = 20) {
-  const end = Date.now() + secs * 1000;
-  for (;;) {
-    const p = (await readPage(page)).pixels;
-    if (fn(p)) return p;
-    if (Date.now() > end) throw new Error(`timed out after ${secs}s waiting for ${what}`);
-    await sleep(50);
-  }
-}
-const dialogOpen = (p) => count(p, FACE, 130, 95, 510, 255) > 30000;
 const stored = (page) => page.evaluate(() => FS.readdir('/gravix').filter((n) => n[0] !== '.').sort());
 const seeded = fs.readdirSync(path.join(root, 'worlds')).filter((n) => /\.gvx$/.test(n)).sort();
 
@@ -92,10 +76,7 @@ async function pageSave(page, name) {
   await press(page, 's');
   await until(page, dialogOpen, 'the save dialog');
   await press(page, ...Array(16).fill('Backspace'));
-  for (const ch of name) {
-    await page.keyboard.type(ch);
-    await keysRead(page);
-  }
+  await type(page, name);
   await press(page, 'Tab', 'Tab', 'Tab', 'Tab', 'Enter');
   await until(page, (p) => !dialogOpen(p), 'the save dialog to close');
   return Buffer.from(await page.evaluate((n) => Array.from(FS.readFile('/gravix/' + n)), name));
