@@ -183,6 +183,9 @@ try {
     await waitFor(page, () => location.hash.startsWith('#w1='), 'the gallery link');
     await waitFor(page, () => window.gravix && window.gravix.state === 'running' && window.gravix.frames > 2, 'the program again');
     await until(page, paused, 'the gallery world, paused');
+    const shown = await page.evaluate(() => [document.getElementById('gallery').value,
+      document.getElementById('gallery-text').textContent]);
+    check(shown[0] === 'opt.gvx' && /figure-eight/.test(shown[1]), `the menu names the world opened and shows its text: "${shown[1]}"`);
     const saved = await pageSave(page, 'opt2.gvx');
     check(saved.equals(fs.readFileSync(path.join(root, 'worlds/opt.gvx'))), 'the gallery opens opt.gvx exactly');
     await page.close();

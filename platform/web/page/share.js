@@ -79,6 +79,22 @@
     });
   });
 
+  // A link that holds a sample world: the menu names it and shows its text for the teacher.
+  var showOpened = function () {
+    if (!Module.gravixLink || Module.gravixLink.state !== 1) return;
+    var same = function (a, b) {
+      if (a.length !== b.length) return false;
+      for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+      return true;
+    };
+    var bytes = FS.readFile('/share/link.gvx');
+    entries.forEach(function (e) {
+      if (!same(bytes, FS.readFile('/seed/' + e.file))) return;
+      gallery.value = e.file;
+      galleryText.textContent = e.text;
+    });
+  };
+
   var before = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = function () {
     if (before) before();
@@ -86,5 +102,6 @@
     steady.checked = !!(Module.gravixLink && Module.gravixLink.steady);
     if (steady.checked) Module._gravix_set_steady(1);
     fillGallery();
+    showOpened();
   };
 })();
