@@ -143,6 +143,13 @@ try {
     check(desk.equals(withoutTrails(saved)) && !desk.equals(saved),
       `the page's link opened on the desktop and saved: ${desk.length} bytes, ${desk.equals(withoutTrails(saved)) ? 'equal to' : 'NOT'} the page's save of ${saved.length} bytes without its trails`);
     await page.close();
+    // The same link opened in a page: paused, steady mode's box ticked, the same bytes.
+    const again = await openPage(await fresh(), srv.url + frag);
+    await until(again, paused, 'the shared world, paused');
+    const ticked = await again.evaluate(() => document.getElementById('steady').checked);
+    const saved2 = await pageSave(again, 'pagina2.gvx');
+    check(ticked && saved2.equals(desk), `the page's link opened in a page: "Steady" ${ticked ? 'ticked' : 'NOT ticked'}, saves ${saved2.length} bytes, ${saved2.equals(desk) ? 'equal to' : 'NOT'} the desktop's`);
+    await again.close();
   }
 
   // --- A world too large for a link: uploaded, opened with "d" (it sorts first), "Share" says
