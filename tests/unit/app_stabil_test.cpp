@@ -29,16 +29,21 @@ struct Rulare {
 };
 
 // Runs the program: keys queued at the start, then `cadre` frames once the simulation runs,
-// with every shown frame costing `cost` virtual milliseconds. With a start world the program
-// starts paused and the keys should end with "p".
+// with every shown frame costing `cost` virtual milliseconds (`apoi` from half-way, if given).
+// With a start world the program starts paused and the keys should end with "p".
 Rulare Ruleaza(bool stabil, unsigned cost, long cadre, const std::vector<int>& taste = {},
-               CLume* start = nullptr) {
+               CLume* start = nullptr, unsigned apoi = 0) {
     script::reset();
     script::set_pointer(300, 200); // off the edges, where it would pan
     script::set_frame_cost_ms(cost);
     gModStabil = stabil;
     Rulare r;
     drive::Driver d;
+    long n = 0;
+    d.every([&](drive::Tick t) {
+        if (apoi && t == drive::Tick::Frame && apl && !apl->iPauza && ++n == cadre / 2)
+            script::set_frame_cost_ms(apoi);
+    });
     d.keys(taste).until([] { return apl && !apl->iPauza; }).frames(cadre).then([&] {
         std::ostringstream o;
         Salveaza(o, *apl);
@@ -81,7 +86,7 @@ class Stabil : public testing::Test {
 
 } // namespace
 
-// 600 frames of the default world at 5 ms and at 30 ms a frame.
+// 600 frames of the default world at 5 ms and at 30 ms a frame (and 5 ms, then 30 ms).
 TEST_F(Stabil, AceeasiLumeOriceRata) {
     struct Case {
         bool stabil;
@@ -102,6 +107,10 @@ TEST_F(Stabil, AceeasiLumeOriceRata) {
             // Paced at 60 a second: 600 frames take 10 s on the fast machine, more on the slow.
             EXPECT_NEAR(double(rapid.ms), 10000.0, 50.0);
             EXPECT_GT(lent.ms, 600u * 30);
+            // A machine that slows down half-way, from 5 to 30 ms a frame, too.
+            const Rulare mix = Ruleaza(true, 5, 600, {}, nullptr, 30);
+            EXPECT_TRUE(mix.lume == rapid.lume);
+            EXPECT_GT(mix.ms, rapid.ms + 3000) << "the cost did not change half-way";
         }
     }
 }
