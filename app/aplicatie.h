@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/panou.h"
 #include "mouse/mouse.h"
 #include "sim/corp.h"
 #include "sim/punct.h"
@@ -45,6 +46,7 @@ class CAplicatie {
     CText cText;
     CMouse cMouse;
     int16_t iEroareGrafica; // graphresult() of opening the screen; nonzero: nothing runs
+    CPanouEnergie cPanou;   // "e"; draws nothing while off
 
     CAplicatie();
     ~CAplicatie();

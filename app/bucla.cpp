@@ -92,6 +92,7 @@ void CAplicatie::Pas() {
         PasUrmarire();
 
     cCorpuri.ForAll(CorpDeseneaza);
+    cPanou.Deseneaza(cCorpuri);
 
     if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
 
@@ -164,6 +165,7 @@ void CAplicatie::Tasta() {
         break;
     case 'i':
         Init();
+        cPanou.Reseteaza();
         break;
     case 'm':
         iMeniu = iMeniu ? 0 : 1;
@@ -180,6 +182,10 @@ void CAplicatie::Tasta() {
     case 'd':
         ComandaDeschide();
         break;
+    case 'e':
+        // Deviation: energy-panel
+        cPanou.Comuta();
+        break;
     default:
         break;
     }
@@ -190,13 +196,20 @@ void CAplicatie::Tasta() {
 // frame is shown again until this pass finishes.
 namespace {
 
+// What the world was when the dialog opened: a dialog that changed it starts the energy
+// panel's drifts again.
+CPanouEnergie::CAmprenta gInainteDeDialog;
+
 void InainteDeDialog(CAplicatie& a) {
+    if (a.cPanou.bActiv) gInainteDeDialog = CPanouEnergie::Amprenta(a.cCorpuri);
     setactivepage(0);
     if (a.iPagina == 0) a.cMouse.show();
     setvisualpage(0);
 }
 
 void DupaDialog(CAplicatie& a) {
+    if (a.cPanou.bActiv && !(CPanouEnergie::Amprenta(a.cCorpuri) == gInainteDeDialog))
+        a.cPanou.Reseteaza();
     settextjustify(LEFT_TEXT, CENTER_TEXT);
     setactivepage(a.iPagina);
     if (a.iPagina == 0) a.cMouse.hide();

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Gravix developers
+// Deviation: energy-panel
+#include "app/panou.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "util/tr.h"
+
+int FormateazaNumar(char* buf, int iMarime, double v, int p) {
+    if (iMarime < 2) return 0;
+    if (!std::isfinite(v)) {
+        std::strcpy(buf, "-");
+        return 1;
+    }
+    std::to_chars_result r = p > 0 ? std::to_chars(buf, buf + iMarime - 1, v,
+                                                   std::chars_format::general, p)
+                                   : std::to_chars(buf, buf + iMarime - 1, v);
+    if (r.ec != std::errc()) {
+        std::strcpy(buf, "-");
+        return 1;
+    }
+    *r.ptr = '\0';
+    return int(r.ptr - buf);
+}
+
+namespace {
+
+double Deriva(double dAcum, double dReferinta) {
+    if (!std::isfinite(dAcum) || !std::isfinite(dReferinta) || dReferinta == 0) return NAN;
+    const double d = 100.0 * (dAcum - dReferinta) / std::fabs(dReferinta);
+    return std::isfinite(d) ? d : NAN;
+}
+
+// A drift in per cent: "+0.0012%" (four decimals while that shows it), "-" where it has no
+// meaning.
+void FormateazaDeriva(char* buf, int iMarime, double d) {
+    if (!std::isfinite(d) || iMarime < 32) {
+        std::snprintf(buf, size_t(iMarime), "-");
+        return;
+    }
+    const double a = std::fabs(d);
+    buf[0] = d < 0 ? '-' : '+';
+    // At most 11 characters either way, for a drift below 1e308 %.
+    std::to_chars_result r =
+        a >= 1e-4 && a < 1e4 ? std::to_chars(buf + 1, buf + 20, a, std::chars_format::fixed, 4)
+                             : std::to_chars(buf + 1, buf + 20, a, std::chars_format::general, 3);
+    r.ptr[0] = '%';
+    r.ptr[1] = '\0';
+}
+
+// The labels, translated where they are shown.
+const char* const kEtichete[] = {
+    N_("Energie cinetica"), N_("Energie potentiala"), N_("Energie totala"),
+    N_("Impuls"),           N_("Moment cinetic"),
+};
+
+constexpr int kRand = 10; // pixels from one text line to the next
+
+} // namespace
+
+void CPanouEnergie::Comuta() {
+    bActiv = !bActiv;
+    Reseteaza();
+}
+
+void CPanouEnergie::Reseteaza() {
+    bReferinta = false;
+    iIstoric = 0;
+    iUrmator = 0;
+}
+
+double CPanouEnergie::DerivaEnergie() const {
+    return Deriva(cUltim.Totala(), cReferinta.Totala());
+}
+
+double CPanouEnergie::DerivaImpuls() const {
+    const double dRef = cReferinta.Impuls();
+    if (!std::isfinite(dRef) || dRef == 0) return NAN;
+    const double d = 100.0 * std::hypot(cUltim.dImpulsX - cReferinta.dImpulsX,
+                                        cUltim.dImpulsY - cReferinta.dImpulsY) /
+                     dRef;
+    return std::isfinite(d) ? d : NAN;
+}
+
+double CPanouEnergie::DerivaMomentCinetic() const {
+    return Deriva(cUltim.dMomentCinetic, cReferinta.dMomentCinetic);
+}
+
+CPanouEnergie::CAmprenta CPanouEnergie::Amprenta(const CLista<CCorp>& cCorpuri) {
+    CAmprenta a;
+    for (const CElementLista<CCorp>* e = cCorpuri.pCap; e; e = e->pUrmator) {
+        const CCorp* c = e->pElement;
+        a.p.push_back(c);
+        if (!c) continue;
+        // Bits compared as floats: a NaN never equals itself, which only costs a fresh reference.
+        for (float f : {c->fMasa, c->cPozitie.x, c->cPozitie.y, c->cViteza.fDirectie,
+                        c->cViteza.fModul})
+            a.f.push_back(f);
+    }
+    return a;
+}
+
+void CPanouEnergie::Deseneaza(const CLista<CCorp>& cCorpuri) {
+    if (!bActiv) return;
+    cUltim = CalculeazaBilant(cCorpuri);
+    if (!bReferinta) {
+        cReferinta = cUltim;
+        bReferinta = true;
+    }
+    dIstoric[iUrmator] = cUltim.Totala();
+    iUrmator = (iUrmator + 1) % kIstoric;
+    if (iIstoric < kIstoric) iIstoric++;
+
+    const int iSus = maxy - 4 - kInaltime, x = kStanga;
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(x, iSus, x + kLatime, maxy - 4);
+    setcolor(DARKGRAY);
+    rectangle(x, iSus, x + kLatime, maxy - 4);
+
+    CRand r[kRanduri];
+    char sOmise[48];
+    Texte(r, sOmise);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    for (int i = 0; i < kRanduri; i++) {
+        const int y = iSus + 4 + kRand * i;
+        setcolor(LIGHTGRAY);
+        outtextxy(x + 4, y, r[i].sEticheta);
+        settextjustify(RIGHT_TEXT, TOP_TEXT);
+        setcolor(WHITE);
+        outtextxy(x + 4 + 8 * 29, y, r[i].sValoare);
+        setcolor(YELLOW);
+        outtextxy(x + kLatime - 4, y, r[i].sDeriva);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+    }
+    DeseneazaGrafic(x + 4, iSus + 4 + 5 * kRand + 2, kIstoric, 36);
+    if (sOmise[0]) {
+        setcolor(LIGHTRED);
+        outtextxy(x + 4, maxy - 4 - kRand - 1, sOmise);
+    }
+    // The heads-up texts are placed by their vertical centre.
+    settextjustify(LEFT_TEXT, CENTER_TEXT);
+}
+
+void CPanouEnergie::Texte(CRand r[kRanduri], char sOmise[48]) const {
+    const double dValori[kRanduri] = {cUltim.dCinetica, cUltim.dPotentiala, cUltim.Totala(),
+                                      cUltim.Impuls(), cUltim.dMomentCinetic};
+    const double dDerive[kRanduri] = {NAN, NAN, DerivaEnergie(), DerivaImpuls(),
+                                      DerivaMomentCinetic()};
+    for (int i = 0; i < kRanduri; i++) {
+        r[i].sEticheta = gx::tr(kEtichete[i]);
+        FormateazaNumar(r[i].sValoare, sizeof r[i].sValoare, dValori[i], 6);
+        r[i].sDeriva[0] = '\0';
+        if (i >= 2) FormateazaDeriva(r[i].sDeriva, sizeof r[i].sDeriva, dDerive[i]);
+    }
+    sOmise[0] = '\0';
+    if (cUltim.iOmise == 1)
+        std::snprintf(sOmise, 48, "%s", gx::tr("1 corp omis"));
+    else if (cUltim.iOmise > 1)
+        std::snprintf(sOmise, 48, gx::tr("%d corpuri omise"), cUltim.iOmise);
+}
+
+// The total energy of the last frames, oldest at the left, scaled to its own range.
+void CPanouEnergie::DeseneazaGrafic(int x, int y, int w, int h) const {
+    setcolor(DARKGRAY);
+    rectangle(x, y, x + w + 1, y + h + 1);
+    double dMin = INFINITY, dMax = -INFINITY;
+    for (int i = 0; i < iIstoric; i++) {
+        const double d = dIstoric[i];
+        if (!std::isfinite(d)) continue;
+        dMin = std::fmin(dMin, d);
+        dMax = std::fmax(dMax, d);
+    }
+    if (!(dMin <= dMax)) return;
+    const int iPrimul = (iUrmator - iIstoric + kIstoric) % kIstoric;
+    int xa = -1, ya = 0;
+    setcolor(LIGHTGREEN);
+    for (int i = 0; i < iIstoric; i++) {
+        const double d = dIstoric[(iPrimul + i) % kIstoric];
+        if (!std::isfinite(d)) {
+            xa = -1;
+            continue;
+        }
+        // The newest value at the right edge; a flat series along the middle.
+        const int px = x + 1 + (w - iIstoric) + i;
+        const int py = dMax > dMin ? y + h - int(std::lround((d - dMin) / (dMax - dMin) * (h - 1)))
+                                   : y + 1 + h / 2;
+        if (xa < 0)
+            putpixel(px, py, LIGHTGREEN);
+        else
+            line(xa, ya, px, py);
+        xa = px;
+        ya = py;
+    }
+}
