@@ -17,9 +17,9 @@ int FormateazaNumar(char* buf, int iMarime, double v, int p) {
         std::strcpy(buf, "-");
         return 1;
     }
-    std::to_chars_result r = p > 0 ? std::to_chars(buf, buf + iMarime - 1, v,
-                                                   std::chars_format::general, p)
-                                   : std::to_chars(buf, buf + iMarime - 1, v);
+    std::to_chars_result r =
+        p > 0 ? std::to_chars(buf, buf + iMarime - 1, v, std::chars_format::general, p)
+              : std::to_chars(buf, buf + iMarime - 1, v);
     if (r.ec != std::errc()) {
         std::strcpy(buf, "-");
         return 1;
@@ -47,8 +47,9 @@ void FormateazaDeriva(char* buf, int iMarime, double d) {
     buf[0] = d < 0 ? '-' : '+';
     // At most 11 characters either way, for a drift below 1e308 %.
     std::to_chars_result r =
-        a >= 1e-4 && a < 1e4 ? std::to_chars(buf + 1, buf + 20, a, std::chars_format::fixed, 4)
-                             : std::to_chars(buf + 1, buf + 20, a, std::chars_format::general, 3);
+        a == 0 || (a >= 1e-4 && a < 1e4)
+            ? std::to_chars(buf + 1, buf + 20, a, std::chars_format::fixed, 4)
+            : std::to_chars(buf + 1, buf + 20, a, std::chars_format::general, 3);
     r.ptr[0] = '%';
     r.ptr[1] = '\0';
 }
@@ -81,9 +82,10 @@ double CPanouEnergie::DerivaEnergie() const {
 double CPanouEnergie::DerivaImpuls() const {
     const double dRef = cReferinta.Impuls();
     if (!std::isfinite(dRef) || dRef == 0) return NAN;
-    const double d = 100.0 * std::hypot(cUltim.dImpulsX - cReferinta.dImpulsX,
-                                        cUltim.dImpulsY - cReferinta.dImpulsY) /
-                     dRef;
+    const double d =
+        100.0 *
+        std::hypot(cUltim.dImpulsX - cReferinta.dImpulsX, cUltim.dImpulsY - cReferinta.dImpulsY) /
+        dRef;
     return std::isfinite(d) ? d : NAN;
 }
 
@@ -98,8 +100,8 @@ CPanouEnergie::CAmprenta CPanouEnergie::Amprenta(const CLista<CCorp>& cCorpuri) 
         a.p.push_back(c);
         if (!c) continue;
         // Bits compared as floats: a NaN never equals itself, which only costs a fresh reference.
-        for (float f : {c->fMasa, c->cPozitie.x, c->cPozitie.y, c->cViteza.fDirectie,
-                        c->cViteza.fModul})
+        for (float f :
+             {c->fMasa, c->cPozitie.x, c->cPozitie.y, c->cViteza.fDirectie, c->cViteza.fModul})
             a.f.push_back(f);
     }
     return a;
