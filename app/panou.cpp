@@ -80,7 +80,7 @@ double CPanouEnergie::DerivaEnergie() const {
 }
 
 double CPanouEnergie::DerivaImpuls() const {
-    const double dRef = cReferinta.Impuls();
+    const double dRef = cReferinta.dImpulsScara;
     if (!std::isfinite(dRef) || dRef == 0) return NAN;
     const double d =
         100.0 *

@@ -32,7 +32,8 @@ class CPanouEnergie {
     const CBilant& Ultim() const { return cUltim; }
     const CBilant& Referinta() const { return cReferinta; }
     // 100 * (now - reference) / |reference|; NaN where that has no meaning (a reference of 0, a
-    // figure that is not finite). The momentum's drift is the change of the vector.
+    // figure that is not finite). The momentum's drift is the change of the vector against the
+    // reference's sum of |m v|, so that a world at rest as a whole has one too.
     double DerivaEnergie() const;
     double DerivaImpuls() const;
     double DerivaMomentCinetic() const;

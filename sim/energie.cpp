@@ -66,6 +66,7 @@ CBilant CalculeazaBilant(const CLista<CCorp>& cCorpuri) {
         r.dCinetica += 0.5 * n.m * (n.vx * n.vx + n.vy * n.vy);
         r.dImpulsX += n.m * n.vx;
         r.dImpulsY += n.m * n.vy;
+        r.dImpulsScara += std::fabs(n.m) * std::hypot(n.vx, n.vy);
         r.dMasa += n.m;
         dMx += n.m * n.x;
         dMy += n.m * n.y;

@@ -14,6 +14,9 @@ struct CBilant {
     double dCinetica = 0;   // sum of m v^2 / 2
     double dPotentiala = 0; // sum over pairs of -m1 m2 / d
     double dImpulsX = 0, dImpulsY = 0;
+    // The sum of every body's |m v|: the scale of the momentum's drift, which means something
+    // also for a world whose total momentum is 0.
+    double dImpulsScara = 0;
     double dMasa = 0; // of the bodies counted
     // About the centre of mass (positive clockwise on the screen, as y grows downwards); NaN
     // when there is no centre: no body, or masses that add up to 0.
