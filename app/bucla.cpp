@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/record.h"
 #include "worldfile/worldfile.h"
 
 namespace {
@@ -43,9 +44,11 @@ int gravix_main(CLume* pLumeStart) {
     cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
     apl = p;
     pContextApl = &cContext;
+    record::set_table(RandInregistrare);
     if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
     apl->Ruleaza(pLumeStart ? 1 : 0);
     delete apl;
+    record::set_table(nullptr);
     pContextApl = nullptr;
     apl = nullptr;
     return 0;
@@ -77,6 +80,8 @@ void CAplicatie::Pas() {
         for (long k = 0; k < fViteza * 16.0; k++) {
             cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
             cCorpuri.ForAll(CorpMisca);
+            dTimpSimulat += fPas;
+            lPasiSimulati++;
         }
     }
 
