@@ -33,18 +33,20 @@ constexpr float kVitezaMax = 100.0f;
 } // namespace
 
 int gravix_main(CLume* pLumeStart) {
+    // Before the screen opens: a recording takes no frame until the world exists.
+    record::set_table(RandInregistrare);
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
         std::fprintf(stderr, "gravix: cannot open a window: %s\n",
                      grapherrormsg(p->iEroareGrafica));
         delete p;
+        record::set_table(nullptr);
         return 1;
     }
     static CContextVizitare cContext;
     cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
     apl = p;
     pContextApl = &cContext;
-    record::set_table(RandInregistrare);
     if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
     apl->Ruleaza(pLumeStart ? 1 : 0);
     delete apl;

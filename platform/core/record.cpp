@@ -159,12 +159,17 @@ bool write_pending(Recording& r, uint64_t until) {
     return true;
 }
 
-// The header comes with the first row the program gives (none before its world exists).
-bool write_row(Recording& r) {
+// The program's row for the frame about to be taken, the header with the first. False when the
+// program has none (no world yet): then the frame is not taken, so every frame has its row.
+bool make_row(Recording& r) {
+    r.row.clear();
     const record::Table table = gx::rec::table();
     if (!table) return true;
-    r.row.clear();
     table(r.row, !r.header_done);
+    return !r.row.empty();
+}
+
+bool write_row(Recording& r) {
     if (r.row.empty()) return true;
     r.header_done = true;
     if (r.csv.put(std::vector<uint8_t>(r.row.begin(), r.row.end()), r.csv.good)) return true;
@@ -331,6 +336,7 @@ void sample(uint64_t now_ms, bool at_pause) {
         fail(r, ENOENT);
         return;
     }
+    if (!make_row(r)) return;
     if (!write_pending(r, now_ms)) return;
     take_pending(r, now_ms);
     if (!write_row(r)) return;
@@ -345,9 +351,11 @@ void stop(uint64_t now_ms) {
     if (r.first) {
         // Ended before any frame was due: the screen as it is, so the animation has one.
         gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(r.cur.data()));
-        take_pending(r, now_ms);
-        if (!write_row(r)) return;
-        r.first = false;
+        if (make_row(r)) {
+            take_pending(r, now_ms);
+            if (!write_row(r)) return;
+            r.first = false;
+        }
     }
     if (!write_pending(r, now_ms)) return;
     close_files(r);

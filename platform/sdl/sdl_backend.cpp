@@ -360,9 +360,9 @@ void shoot_if_pending() {
 // F9 and what the recording takes: the shown page where the program pauses or polls
 // (platform/core/record.h), and its state in the title.
 uint64_t record_clock() {
-    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                        clock_type::now().time_since_epoch())
-                        .count());
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_type::now().time_since_epoch())
+            .count());
 }
 
 void record_title() {
