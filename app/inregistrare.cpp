@@ -2,7 +2,6 @@
 // Copyright (C) 2026 The Gravix developers
 // Deviation: recording
 // The recording's table: one row per recorded frame, numbers in the C locale (docs/recording.md).
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -16,10 +15,9 @@ double gTimpStart = 0;
 long long gPasiStart = 0;
 
 void Camp(std::string& out, float v) {
-    char b[32];
-    std::to_chars_result r = std::to_chars(b, b + sizeof b, v);
+    char b[40];
     out.push_back(',');
-    out.append(b, r.ptr);
+    out.append(b, size_t(FormateazaNumarFloat(b, sizeof b, v)));
 }
 
 // A total without meaning (no centre of mass) is an empty field.
@@ -27,8 +25,7 @@ void Camp(std::string& out, double v) {
     out.push_back(',');
     if (!std::isfinite(v)) return;
     char b[40];
-    std::to_chars_result r = std::to_chars(b, b + sizeof b, v);
-    out.append(b, r.ptr);
+    out.append(b, size_t(FormateazaNumar(b, sizeof b, v)));
 }
 
 void Camp(std::string& out, long long v) {
@@ -55,8 +52,7 @@ void RandInregistrare(std::string& out, bool bAntet) {
         out += ",energy,momentum,angular_momentum\n";
     }
     char b[40];
-    std::to_chars_result r = std::to_chars(b, b + sizeof b, a.dTimpSimulat - gTimpStart);
-    out.append(b, r.ptr);
+    out.append(b, size_t(FormateazaNumar(b, sizeof b, a.dTimpSimulat - gTimpStart)));
     Camp(out, a.lPasiSimulati - gPasiStart);
     Camp(out, a.fViteza);
     long long i = 0;

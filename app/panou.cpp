@@ -3,29 +3,69 @@
 // Deviation: energy-panel
 #include "app/panou.h"
 
-#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/graphics.h"
 #include "util/tr.h"
 
+namespace {
+
+// The point the C locale writes in place of the locale's own (printf follows the locale).
+void PunctC(char* buf) {
+    const char* sPunct = std::localeconv()->decimal_point;
+    if (!sPunct || !*sPunct || std::strcmp(sPunct, ".") == 0) return;
+    if (char* s = std::strstr(buf, sPunct)) {
+        const size_t n = std::strlen(sPunct);
+        *s = '.';
+        std::memmove(s + 1, s + n, std::strlen(s + n) + 1);
+    }
+}
+
+// printf's general format, in the C locale.
+void GeneralC(char* buf, int iMarime, double v, int p) {
+    std::snprintf(buf, size_t(iMarime), "%.*g", p, v);
+    PunctC(buf);
+}
+
+// The fewest digits that read back as the same value (in the locale's own terms, like the
+// formatting), then in the C locale's.
+template <class T> int Scurt(char* buf, int iMarime, T v, int iMaxim) {
+    for (int p = 1; p <= iMaxim; p++) {
+        std::snprintf(buf, size_t(iMarime), "%.*g", p, double(v));
+        if (T(std::strtod(buf, nullptr)) == v || p == iMaxim) {
+            GeneralC(buf, iMarime, double(v), p);
+            break;
+        }
+    }
+    return int(std::strlen(buf));
+}
+
+} // namespace
+
 int FormateazaNumar(char* buf, int iMarime, double v, int p) {
     if (iMarime < 2) return 0;
     if (!std::isfinite(v)) {
-        std::strcpy(buf, "-");
+        std::snprintf(buf, size_t(iMarime), "-");
         return 1;
     }
-    std::to_chars_result r =
-        p > 0 ? std::to_chars(buf, buf + iMarime - 1, v, std::chars_format::general, p)
-              : std::to_chars(buf, buf + iMarime - 1, v);
-    if (r.ec != std::errc()) {
-        std::strcpy(buf, "-");
-        return 1;
+    if (p > 0) {
+        GeneralC(buf, iMarime, v, p);
+        return int(std::strlen(buf));
     }
-    *r.ptr = '\0';
-    return int(r.ptr - buf);
+    return Scurt(buf, iMarime, v, 17);
+}
+
+int FormateazaNumarFloat(char* buf, int iMarime, float v) {
+    if (iMarime < 2) return 0;
+    if (!std::isfinite(v)) {
+        std::snprintf(buf, size_t(iMarime), "%s", v != v ? "nan" : v < 0 ? "-inf" : "inf");
+        return int(std::strlen(buf));
+    }
+    return Scurt(buf, iMarime, v, 9);
 }
 
 namespace {
@@ -46,12 +86,13 @@ void FormateazaDeriva(char* buf, int iMarime, double d) {
     const double a = std::fabs(d);
     buf[0] = d < 0 ? '-' : '+';
     // At most 11 characters either way, for a drift below 1e308 %.
-    std::to_chars_result r =
-        a == 0 || (a >= 1e-4 && a < 1e4)
-            ? std::to_chars(buf + 1, buf + 20, a, std::chars_format::fixed, 4)
-            : std::to_chars(buf + 1, buf + 20, a, std::chars_format::general, 3);
-    r.ptr[0] = '%';
-    r.ptr[1] = '\0';
+    if (a == 0 || (a >= 1e-4 && a < 1e4)) {
+        std::snprintf(buf + 1, 20, "%.4f", a);
+        PunctC(buf + 1);
+    } else {
+        GeneralC(buf + 1, 20, a, 3);
+    }
+    std::strcat(buf, "%");
 }
 
 // The labels, translated where they are shown.

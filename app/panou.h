@@ -70,3 +70,5 @@ class CPanouEnergie {
 // program's locale: the shortest text that reads back as the same double when p is 0, else p
 // significant digits; "-" for a value that is not finite.
 int FormateazaNumar(char* buf, int iMarime, double v, int p = 0);
+// A float in the shortest text that reads back as the same float; "nan", "inf", "-inf".
+int FormateazaNumarFloat(char* buf, int iMarime, float v);
