@@ -37,7 +37,10 @@ template <class T> int Scurt(char* buf, int iMarime, T v, int iMaxim) {
     for (int p = 1; p <= iMaxim; p++) {
         std::snprintf(buf, size_t(iMarime), "%.*g", p, double(v));
         if (T(std::strtod(buf, nullptr)) == v || p == iMaxim) {
-            GeneralC(buf, iMarime, double(v), p);
+            // Whole digits written out: 2000, not 2e+03.
+            const double a = std::fabs(double(v));
+            const int iIntregi = a >= 1 && a < 1e17 ? int(std::floor(std::log10(a))) + 1 : 0;
+            GeneralC(buf, iMarime, double(v), iIntregi > p && iIntregi <= 17 ? iIntregi : p);
             break;
         }
     }
