@@ -6,6 +6,8 @@
 
 #include "app/aplicatie.h"
 #include "dialogs/dialogs.h"
+#include "sim/paralel.h"
+#include "platform/desktop.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -43,8 +45,10 @@ int gravix_main(CLume* pLumeStart) {
     cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
     apl = p;
     pContextApl = &cContext;
+    SeteazaVerificareOprire(desktop::quit_pending);
     if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
     apl->Ruleaza(pLumeStart ? 1 : 0);
+    SeteazaVerificareOprire(nullptr);
     delete apl;
     pContextApl = nullptr;
     apl = nullptr;
@@ -76,6 +80,10 @@ void CAplicatie::Pas() {
     if (!iPauza) {
         for (long k = 0; k < fViteza * 16.0; k++) {
             cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
+            // Deviation: quit-mid-frame
+            // A giant world's step takes seconds: a quit asked meanwhile ends the frame's steps
+            // at once (the bodies stay as after the last whole step), and this pass reads it.
+            if (AcceleratiaIntrerupta()) break;
             cCorpuri.ForAll(CorpMisca);
         }
     }

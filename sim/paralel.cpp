@@ -3,9 +3,11 @@
 #include "sim/paralel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/system.h"
 #include "sim/corp.h"
 
 #if GRAVIX_FIRE
@@ -22,6 +24,31 @@ namespace {
 
 int iFireCerute = 0; // 0: the environment decides
 int iPrag = kPragParalel;
+bool (*pVerificare)() = nullptr;
+bool bIntrerupt = false;
+
+// The check of SeteazaVerificareOprire, made at most every few milliseconds on the calling
+// thread: true once it said stop.
+class CCeas {
+  public:
+    bool Opreste() {
+        if (!pVerificare) return false;
+        if (++iPasi < 8) return false; // the clock only every few bodies
+        iPasi = 0;
+        const auto t = std::chrono::steady_clock::now();
+        if (t - tUltim < std::chrono::milliseconds(5)) return false;
+        tUltim = t;
+        return pVerificare();
+    }
+    bool Inceput() {
+        tUltim = std::chrono::steady_clock::now();
+        return pVerificare && pVerificare();
+    }
+
+  private:
+    int iPasi = 0;
+    std::chrono::steady_clock::time_point tUltim{};
+};
 
 #if GRAVIX_FIRE
 
@@ -49,6 +76,9 @@ void Asteapta() {
 class CBazin {
   public:
     explicit CBazin(int iFire) : cLocuri(size_t(std::max(iFire - 1, 0))) {
+        // The workers never take a signal that ends the program: it goes to the program's own
+        // thread, which holds it while a file is being written.
+        gx::HeldSignals h;
         try {
             for (CLoc& l : cLocuri) {
                 cFire.emplace_back([this, &l] { Lucreaza(l); });
@@ -80,7 +110,7 @@ class CBazin {
         const size_t iTreziti = std::min(cFire.size(), cCorpuri.size() / size_t(kCorpuriPeFir));
         for (size_t i = 0; i < iTreziti; i++)
             if (cLocuri[i].bDoarme.load()) Trezeste(cLocuri[i]);
-        Ia();
+        Ia(true);
         iStare.store(iPas);
         for (int i = 0; iActivi.load() != 0; i++)
             if (i < 4096)
@@ -105,11 +135,19 @@ class CBazin {
         l.cv.notify_one();
     }
 
-    // Whole bodies, one at a time, until none is left.
-    void Ia() {
+    // Whole bodies, one at a time, until none is left. The calling thread also makes the stop
+    // check: once it says stop, no thread takes another body.
+    void Ia(bool bApelant = false) {
         const int n = int(cCorpuri.size());
-        for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;)
+        CCeas ceas;
+        for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;) {
             cCorpuri[size_t(i)]->CalculeazaAcceleratia(pLista);
+            if (bApelant && ceas.Opreste()) {
+                bIntrerupt = true;
+                iUrmator.store(n, std::memory_order_relaxed);
+                break;
+            }
+        }
     }
 
     // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
@@ -172,17 +210,38 @@ void SeteazaFireAcceleratie(int iFire, int iPrag_) {
 #endif
 }
 
+void SeteazaVerificareOprire(bool (*f)()) {
+    pVerificare = f;
+}
+
+bool AcceleratiaIntrerupta() {
+    return bIntrerupt;
+}
+
 bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri) {
-#if GRAVIX_FIRE
+    bIntrerupt = false;
     if (pCorpuri->iNumar < iPrag) return false;
+    CCeas ceas;
+    if (ceas.Inceput()) {
+        bIntrerupt = true;
+        return true;
+    }
+#if GRAVIX_FIRE
     std::unique_ptr<CBazin>& b = Bazin();
     if (!b) b.reset(new CBazin(FireAcceleratie()));
-    if (b->Fire() < 2) return false;
-    b->Ruleaza(pCorpuri);
-    return true;
-#else
-    (void)pCorpuri;
-    (void)iPrag;
-    return false;
+    if (b->Fire() >= 2) {
+        b->Ruleaza(pCorpuri);
+        return true;
+    }
 #endif
+    // One thread: the serial pass, in list order, with the check.
+    for (CElementLista<CCorp>* e = pCorpuri->pCap; e; e = e->pUrmator) {
+        if (!e->pElement) continue;
+        e->pElement->CalculeazaAcceleratia(pCorpuri);
+        if (ceas.Opreste()) {
+            bIntrerupt = true;
+            break;
+        }
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/aplicatie.h"
+#include "platform/core/files.h"
 #include "platform/dos.h"
 #include "platform/scripted.h"
 #include "worldfile/worldfile.h"
@@ -127,6 +128,6 @@ int main(int argc, char** argv) {
         lumi[i](l);
         ok = Scrie(nume[i], l) && ok;
     }
-    dos::remove("save.tmp");
+    gx::files::remove_scratch("save.tmp");
     return ok ? 0 : 1;
 }

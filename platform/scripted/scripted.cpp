@@ -53,6 +53,9 @@ void poll() {
     }
 }
 
+// Input comes only from the test's hooks, at the program's polls.
+void pump_input() {}
+
 void wait_key() {
     Script& s = S();
     if (s.on_key_wait) {

@@ -524,6 +524,8 @@ bool open_window() {
     // The window surface as plain memory the window system shows (X11 shared memory), not a
     // texture of a renderer; the environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The quit signals are the core's (gx::install_quit_signals), whatever SDL would do.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before SDL's own handler, which hands on to this one and puts it back when SDL closes
     // its connections, the moment a late wakeup's error arrives.
     x11_ignore_late_wakeups();
@@ -602,6 +604,10 @@ void poll() {
     if (news) w.last_activity = now;
 }
 
+void pump_input() {
+    if (Wnd().win) pump(clock_type::now());
+}
+
 void wait_key() {
     Window& w = Wnd();
     const gx::Core& c = gx::core();
@@ -609,7 +615,7 @@ void wait_key() {
         gx::close_window(); // no window, nobody can type
         return;
     }
-    while (c.key_count == 0 && !c.closed) {
+    while (c.key_count == 0 && !c.closed && !gx::quit_signalled()) {
         shoot_if_pending();
         SDL_WaitEventTimeout(nullptr, 5);
         pump(clock_type::now());

@@ -1053,6 +1053,12 @@ void RuleazaRand(const Rand& rand) {
     Vazut v;
     gViz = Vazut();
     rand.pregateste(r, v);
+    // The user's own files under the scratch names, which the program must leave alone.
+    std::map<std::string, ino_t> ale_utilizatorului;
+    for (const char* n : {"save.tmp", "viz.tmp"}) {
+        struct stat st;
+        if (lstat(n, &st) == 0 && S_ISREG(st.st_mode)) ale_utilizatorului[n] = st.st_ino;
+    }
     if (rand.neprivilegiat && Root()) {
         // For good: the row runs in a child of its own.
         const gid_t g = 65534;
@@ -1085,7 +1091,11 @@ void RuleazaRand(const Rand& rand) {
         EXPECT_NE(f.first.compare(0, 8, ".gravix-"), 0) << "left behind: " << f.first;
     for (const char* n : {"save.tmp", "viz.tmp"}) {
         struct stat st;
-        EXPECT_FALSE(lstat(n, &st) == 0 && S_ISREG(st.st_mode)) << "left behind: " << n;
+        const bool bRamas = lstat(n, &st) == 0 && S_ISREG(st.st_mode);
+        if (ale_utilizatorului.count(n))
+            EXPECT_TRUE(bRamas && st.st_ino == ale_utilizatorului[n]) << "the user's " << n;
+        else
+            EXPECT_FALSE(bRamas) << "left behind: " << n;
     }
     if (v.dupaLuat) {
         EXPECT_EQ(Diferente(v.fisiereDupa, v.fisiereFinal), "") << "the files changed at exit";
