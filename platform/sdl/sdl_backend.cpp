@@ -77,6 +77,7 @@ struct Window {
     gx::Layout layout{};
     bool fullscreen = false; // the pointer is confined to the window then
     bool focused = true;
+    clock_type::time_point last_button_check{};
     gx::PointerTracker pointer;
     bool dirty = true;         // the window needs a redraw whatever the page does
     bool shot_pending = false; // F12 was pressed (shoot_if_pending)
@@ -357,6 +358,23 @@ void shoot_if_pending() {
     screenshot();
 }
 
+// Deviation: release-never-seen
+// The buttons the pointer really holds, as the window system tells it now.
+int real_buttons() {
+    const Uint32 m = SDL_GetGlobalMouseState(nullptr, nullptr);
+    return ((m & SDL_BUTTON_LMASK) ? 1 : 0) | ((m & SDL_BUTTON_RMASK) ? 2 : 0) |
+           ((m & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+// A release can happen where the window does not see it: while it is unmapped, after it lost
+// the pointer or the focus. Then the buttons held are asked of the window system again, and
+// any it no longer holds are released (a press is only ever taken from the window's events).
+void recheck_buttons() {
+    const int b = gx::core().buttons;
+    if (b) gx::set_buttons(b & real_buttons());
+    Wnd().last_button_check = clock_type::now();
+}
+
 int mods_of(Uint16 m) {
     return ((m & KMOD_SHIFT) ? gx::MOD_SHIFT : 0) | ((m & KMOD_CTRL) ? gx::MOD_CTRL : 0) |
            ((m & KMOD_ALT) ? gx::MOD_ALT : 0) | ((m & KMOD_NUM) ? gx::MOD_NUMLOCK : 0);
@@ -380,20 +398,29 @@ void handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             w.dirty = true;
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_LEAVE: { // Deviation: edge-pan-inside-window
             gx::PagePoint p = w.pointer.left(w.fullscreen);
             gx::set_pointer(p.x, p.y);
+            recheck_buttons();
             break;
         }
         case SDL_WINDOWEVENT_ENTER:
             w.pointer.entered();
+            recheck_buttons();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_HIDDEN:
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             w.focused = true;
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             w.focused = false;
+            recheck_buttons();
             break;
         default:
             break;
@@ -447,6 +474,11 @@ bool pump(clock_type::time_point now) {
         handle(e);
         any = true;
     }
+    // Deviation: release-never-seen
+    // While a button is held, the window system is asked now and then whether it still is: an
+    // unmapped window hears of no release, nor of the map that ends it without a window manager.
+    if (gx::core().buttons && now - Wnd().last_button_check > std::chrono::milliseconds(100))
+        recheck_buttons();
     recheck_size(now);
     present_if_due(now);
     return any;
