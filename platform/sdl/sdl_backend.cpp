@@ -78,6 +78,8 @@ struct Window {
     bool fullscreen = false; // the pointer is confined to the window then
     bool focused = true;
     clock_type::time_point last_button_check{};
+    clock_type::time_point fs_change_until{}; // a full-screen change in progress until then
+    int fs_from_w = 0, fs_from_h = 0;         // the window's size when it began
     gx::PointerTracker pointer;
     bool dirty = true;         // the window needs a redraw whatever the page does
     bool shot_pending = false; // F12 was pressed (shoot_if_pending)
@@ -292,13 +294,27 @@ void recheck_size(clock_type::time_point now) {
     if (ww != w.win_w || wh != w.win_h) update_layout();
 }
 
+// Deviation: fullscreen-change-in-progress
+// A full-screen change is in progress from the request until the window system shows the
+// window at another size, for at most half a second. Without a window manager each request
+// blocks for a tenth of a second and the window never changes: F11 held or pressed again and
+// again would keep the program deaf, so an F11 during a change is ignored.
+bool fullscreen_change_in_progress() {
+    const Window& w = Wnd();
+    return clock_type::now() < w.fs_change_until && w.win_w == w.fs_from_w &&
+           w.win_h == w.fs_from_h;
+}
+
 void toggle_fullscreen() {
     Window& w = Wnd();
+    w.fs_from_w = w.win_w;
+    w.fs_from_h = w.win_h;
     w.fullscreen = !w.fullscreen;
     SDL_SetWindowFullscreen(w.win, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowGrab(w.win, w.fullscreen ? SDL_TRUE : SDL_FALSE); // the pointer stays inside
     update_layout();
     watch_size();
+    w.fs_change_until = clock_type::now() + std::chrono::milliseconds(500);
 }
 
 // F12: what is on screen, as the page in its 16 colours with the pointer as shown, to
@@ -429,7 +445,7 @@ void handle(const SDL_Event& e) {
     case SDL_KEYDOWN: {
         gx::KeyResult k = gx::translate_key(e.key.keysym.scancode, mods_of(e.key.keysym.mod));
         if (k.toggle_fullscreen) {
-            if (!e.key.repeat) toggle_fullscreen();
+            if (!e.key.repeat && !fullscreen_change_in_progress()) toggle_fullscreen();
         } else if (k.screenshot) {
             if (!e.key.repeat) w.shot_pending = true;
         } else if (k.count == 1) {
