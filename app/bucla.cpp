@@ -3,6 +3,8 @@
 // gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/aplicatie.h"
 #include "dialogs/dialogs.h"
@@ -31,6 +33,25 @@ int32_t Trunchiaza(double v) {
 
 constexpr float kVitezaMax = 100.0f;
 
+// Deviation: giant-world-left-at-exit
+// Freeing a world of millions of trail points one by one takes seconds after the user has
+// asked to quit; the system takes the whole memory back at once when the process ends. Such a
+// world is handed to a holder that is never freed (still reachable, so leak checkers stay
+// quiet), and the exit goes on without it.
+constexpr long kObiecteMulte = 1000000;
+void LasaLumeaMare(CAplicatie& a) {
+    long n = 0;
+    for (CElementLista<CCorp>* e = a.cCorpuri.pCap; e; e = e->pUrmator)
+        n += 1 + (e->pElement ? e->pElement->cTrail.cPuncte.iNumar : 0);
+    if (n < kObiecteMulte) return;
+    static std::vector<CLista<CCorp>*>* pLasate = new std::vector<CLista<CCorp>*>();
+    CLista<CCorp>* l = new CLista<CCorp>;
+    std::swap(l->pCap, a.cCorpuri.pCap);
+    std::swap(l->iNumar, a.cCorpuri.iNumar);
+    a.pCorpFollow = nullptr;
+    pLasate->push_back(l);
+}
+
 } // namespace
 
 int gravix_main(CLume* pLumeStart) {
@@ -49,6 +70,7 @@ int gravix_main(CLume* pLumeStart) {
     if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
     apl->Ruleaza(pLumeStart ? 1 : 0);
     SeteazaVerificareOprire(nullptr);
+    LasaLumeaMare(*apl);
     delete apl;
     pContextApl = nullptr;
     apl = nullptr;

@@ -343,8 +343,15 @@ void StergeVechi(int dir) {
 // An unnamed file in the directory, where the file system has them: an interruption cannot
 // leave it under any name. -1 otherwise.
 int FisierAnonim(int dir) {
-#ifdef O_TMPFILE
-    return ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+    int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd); // a system that took the flags for something else
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return fd;
 #else
     (void)dir;
     errno = EOPNOTSUPP;
