@@ -117,7 +117,7 @@ bool AcelasiTimp(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-Scratch* Al_nostru(const char* name, const struct stat& st) {
+[[maybe_unused]] Scratch* Al_nostru(const char* name, const struct stat& st) {
     for (Scratch& s : Create())
         if (s.name == name && s.dev == st.st_dev && s.ino == st.st_ino &&
             AcelasiTimp(s.ctime, st.st_ctim))
@@ -133,7 +133,13 @@ bool EsteScratch(const std::string& leaf) {
 
 // A regular file of one name that this run made and nobody changed since.
 bool Folosibil(const char* name, const struct stat& st) {
+#ifdef __EMSCRIPTEN__
+    // The browser's folder holds only what the program wrote and the worlds uploaded (".gvx"
+    // names): a scratch file there is an earlier visit's own, kept by the storage.
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && name;
+#else
     return S_ISREG(st.st_mode) && st.st_nlink == 1 && Al_nostru(name, st);
+#endif
 }
 
 // Deviation: scratch-files-regular-only
