@@ -183,7 +183,12 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
     c.graphics_open = true;
     // Before the backend starts: a window system's library leaves handlers already there alone.
     gx::install_quit_signals();
-    gx::backend::graphics_opened();
+    {
+        // Threads the window system's library starts now never take a terminating signal: it
+        // reaches the program's own thread, which holds it while it writes a file.
+        gx::HeldSignals held;
+        gx::backend::graphics_opened();
+    }
 }
 
 void closegraph() {
