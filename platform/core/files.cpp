@@ -108,7 +108,7 @@ struct Scratch {
     struct timespec ctime;
 };
 
-std::vector<Scratch>& Create() {
+std::vector<Scratch>& Facute() {
     static std::vector<Scratch>* v = new std::vector<Scratch>();
     return *v;
 }
@@ -117,8 +117,8 @@ bool AcelasiTimp(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-[[maybe_unused]] Scratch* Al_nostru(const char* name, const struct stat& st) {
-    for (Scratch& s : Create())
+[[maybe_unused]] Scratch* AlNostru(const char* name, const struct stat& st) {
+    for (Scratch& s : Facute())
         if (s.name == name && s.dev == st.st_dev && s.ino == st.st_ino &&
             AcelasiTimp(s.ctime, st.st_ctim))
             return &s;
@@ -138,7 +138,7 @@ bool Folosibil(const char* name, const struct stat& st) {
     // names): a scratch file there is an earlier visit's own, kept by the storage.
     return S_ISREG(st.st_mode) && st.st_nlink == 1 && name;
 #else
-    return S_ISREG(st.st_mode) && st.st_nlink == 1 && Al_nostru(name, st);
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && AlNostru(name, st);
 #endif
 }
 
@@ -156,7 +156,7 @@ bool ScrieScratch(const char* nume, const std::string& text) {
         fd.reset(
             ::open(nume, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
         if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0) return false;
-        Create().push_back({nume, st.st_dev, st.st_ino, st.st_ctim});
+        Facute().push_back({nume, st.st_dev, st.st_ino, st.st_ctim});
     }
     // Overwrite, then cut to length: the same file as O_TRUNC gives, without the forced flush
     // that some file systems start when a file with data is truncated to zero and rewritten
@@ -165,7 +165,7 @@ bool ScrieScratch(const char* nume, const std::string& text) {
     // What this run left, to know the file again.
     struct stat dupa;
     if (::fstat(fd.fd, &dupa) == 0)
-        for (Scratch& s : Create())
+        for (Scratch& s : Facute())
             if (s.name == nume && s.dev == dupa.st_dev && s.ino == dupa.st_ino)
                 s.ctime = dupa.st_ctim;
     // close() reports the errors some file systems only notice at the end.
@@ -509,7 +509,7 @@ bool read(const char* name, std::string& text, size_t max, Kind kind) {
 void remove_scratch(const char* name) {
     struct stat st;
     if (name && ::lstat(name, &st) == 0 && Folosibil(name, st)) ::unlink(name);
-    std::vector<Scratch>& v = Create();
+    std::vector<Scratch>& v = Facute();
     for (size_t i = v.size(); i-- > 0;)
         if (v[i].name == name) v.erase(v.begin() + long(i));
 }
