@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/record.h"
 #include "util/tr.h"
 #include "worldfile/worldfile.h"
 
@@ -50,11 +51,14 @@ void LasaLumeaMare(CAplicatie& a) {
 } // namespace
 
 int gravix_main(CLume* pLumeStart) {
+    // Before the screen opens: a recording takes no frame until the world exists.
+    record::set_table(RandInregistrare);
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
         std::fprintf(stderr, "gravix: cannot open a window: %s\n",
                      grapherrormsg(p->iEroareGrafica));
         delete p;
+        record::set_table(nullptr);
         return 1;
     }
     static CContextVizitare cContext;
@@ -67,6 +71,7 @@ int gravix_main(CLume* pLumeStart) {
     SeteazaVerificareOprire(nullptr);
     LasaLumeaMare(*apl);
     delete apl;
+    record::set_table(nullptr);
     pContextApl = nullptr;
     apl = nullptr;
     return 0;
@@ -101,6 +106,8 @@ void CAplicatie::Pas() {
             // at once (the bodies stay as after the last whole step), and this pass reads it.
             if (AcceleratiaIntrerupta()) break;
             cCorpuri.ForAll(CorpMisca);
+            dTimpSimulat += fPas;
+            lPasiSimulati++;
         }
     }
 
@@ -116,6 +123,7 @@ void CAplicatie::Pas() {
         PasUrmarire();
 
     cCorpuri.ForAll(CorpDeseneaza);
+    cPanou.Deseneaza(cCorpuri);
 
     if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
 
@@ -188,6 +196,7 @@ void CAplicatie::Tasta() {
         break;
     case 'i':
         Init();
+        cPanou.Reseteaza();
         break;
     case 'm':
         iMeniu = iMeniu ? 0 : 1;
@@ -204,6 +213,10 @@ void CAplicatie::Tasta() {
     case 'd':
         ComandaDeschide();
         break;
+    case 'e':
+        // Deviation: energy-panel
+        cPanou.Comuta();
+        break;
     default:
         break;
     }
@@ -214,13 +227,20 @@ void CAplicatie::Tasta() {
 // frame is shown again until this pass finishes.
 namespace {
 
+// What the world was when the dialog opened: a dialog that changed it starts the energy
+// panel's drifts again.
+CPanouEnergie::CAmprenta gInainteDeDialog;
+
 void InainteDeDialog(CAplicatie& a) {
+    if (a.cPanou.bActiv) gInainteDeDialog = CPanouEnergie::Amprenta(a.cCorpuri);
     setactivepage(0);
     if (a.iPagina == 0) a.cMouse.show();
     setvisualpage(0);
 }
 
 void DupaDialog(CAplicatie& a) {
+    if (a.cPanou.bActiv && !(CPanouEnergie::Amprenta(a.cCorpuri) == gInainteDeDialog))
+        a.cPanou.Reseteaza();
     settextjustify(LEFT_TEXT, CENTER_TEXT);
     setactivepage(a.iPagina);
     if (a.iPagina == 0) a.cMouse.hide();
