@@ -15,15 +15,6 @@ cwd="$E2E_TMP/cwd"
 mkdir -p "$cwd"
 # "s", a name, Enter: the save dialog writes the world. Keys at a typing pace, each group
 # shorter than the 15-key buffer, and each step waited for on screen.
-wait_until() {
-    s="$E2E_TMP/wait_until.png"
-    for _ in $(seq 300); do
-        e2e_screenshot "$s"
-        eval "$1" && return 0
-        sleep 0.2
-    done
-    e2e_fail "$2"
-}
 keys() { for k in "$@"; do e2e_key "$k"; sleep 0.08; done; }
 name_ink() { e2e_count "$1" 264 106 374 122 000000; }
 paused() { [ "$(e2e_count "$1" 5 26 70 34 FF5555)" -gt 30 ]; }
@@ -39,9 +30,9 @@ for world in implicit.gvx opt.gvx inel.gvx; do
     e2e_key s
     e2e_wait_pixel "$(e2e_sx 330)" "$(e2e_sy 241)" 00AAAA 30
     keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-    wait_until '[ "$(name_ink "$s")" -lt 100 ]' "the name field was not emptied"
+    e2e_wait_until '[ "$(name_ink "$s")" -lt 100 ]' "the name field was not emptied"
     xdotool type --delay 80 din-link.gvx
-    wait_until '[ "$(name_ink "$s")" -gt 300 ]' "the typed name does not show"
+    e2e_wait_until '[ "$(name_ink "$s")" -gt 300 ]' "the typed name does not show"
     keys Tab Tab Tab Tab Return
     for _ in $(seq 300); do [ -s "$cwd/din-link.gvx" ] && break; sleep 0.2; done
     cmp "$cwd/din-link.gvx" "$ROOT/worlds/$world" || e2e_fail "the world saved from the link is not $world"
