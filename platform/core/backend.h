@@ -26,5 +26,8 @@ void pointer_set_by_program(int x, int y);
 // A world was saved: make the files written so far last where the file system itself keeps
 // them only in memory (the browser's). False when that failed.
 bool persist_files();
+// Before the program lists its folder: bring in what other programs changed there where the
+// backend keeps its own copy of the folder (the browser's tabs share one stored folder).
+void refresh_files();
 
 } // namespace gx::backend

@@ -171,6 +171,7 @@ int findfirst(const char* pattern, ffblk* blk, int) {
     if (!blk) return -1;
     std::list<Search>& all = searches();
     if (all.size() >= MAX_SEARCHES) all.pop_front();
+    gx::backend::refresh_files();
     all.push_back(Search{gx::list_directory(".", pattern), 0});
     blk->ff_reserved = &all.back();
     blk->ff_name[0] = 0;

@@ -100,6 +100,8 @@ bool persist_files() {
     return true; // real files in a real directory
 }
 
+void refresh_files() {} // the folder is the file system's own
+
 } // namespace gx::backend
 
 namespace script {

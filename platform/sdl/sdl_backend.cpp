@@ -687,6 +687,8 @@ bool persist_files() {
     return true;
 }
 
+void refresh_files() {} // the folder is the file system's own
+
 void pointer_set_by_program(int x, int y) {
     Window& w = Wnd();
     w.pointer.placed({x, y});

@@ -82,6 +82,13 @@ export async function openPage(browser, url, { canvasW = 1280, canvasH = 903, te
   await page.setViewport({ width: canvasW, height: canvasH + 80, deviceScaleFactor: 1 });
   if (test) await page.evaluateOnNewDocument((t) => { window.gravixTest = t; }, test);
   page.on('pageerror', (e) => console.error('page error:', e.message));
+  // The page's questions ("leave site?", replacing a stored world) are answered yes, and kept
+  // for the test to look at.
+  page.gxDialogs = [];
+  page.on('dialog', (d) => {
+    page.gxDialogs.push({ type: d.type(), message: d.message() });
+    d.accept().catch(() => {});
+  });
   if (process.env.GX_WEB_CONSOLE) page.on('console', (m) => console.log('console:', m.text()));
   await page.goto(url, { waitUntil: 'load' });
   const bar = await page.evaluate(() => document.getElementById('bar').offsetHeight);
