@@ -64,7 +64,9 @@ EM_JS(int, gx_js_size_canvas, (int* out), {
     // The exact device pixels of the canvas where the browser reports them (at ratios such as
     // 3 the rounded product can be off by one, and a row would be resampled).
     var d = Module.gxDeviceBox;
-    if (d && d.cssW === r.width && d.cssH === r.height) {
+    // (Only when it agrees with the ratio to a pixel or two: an emulated ratio is not in it.)
+    if (d && d.cssW === r.width && d.cssH === r.height && Math.abs(d.w - w) <= 2 &&
+        Math.abs(d.h - h) <= 2) {
         w = Math.max(1, d.w);
         h = Math.max(1, d.h);
     }
@@ -215,7 +217,8 @@ struct Screen {
     double last_yield = 0, last_activity = 0;
     bool input = false; // an event arrived since the last poll
     bool touched = false; // the user gave the program input since its last save
-    double cursor_seen_at = -1e9; // the driver's arrow was last visible then (a dialog)
+    // The driver's arrow: visible since (or -1), and when its last long showing ended.
+    double cursor_since = -1, dialog_left_at = -1e9;
     gx::PointerTracker pointer;
     // Pointer changes waiting for the program to see the one before (see feed_pointer).
     struct PointerStep {
@@ -358,10 +361,12 @@ int mods_of(const EmscriptenKeyboardEvent* e) {
            (e->altKey ? gx::MOD_ALT : 0) | (e->metaKey ? gx::MOD_META : 0);
 }
 
-// The program's dialogs show the driver's arrow (it hides for a moment around each redraw); the
-// main screen never does.
+// The program's dialogs show the driver's arrow, hiding it for a moment around each redraw; the
+// main screen keeps it hidden but for an instant in some frames.
 bool dialog_open() {
-    return emscripten_get_now() - Scr().cursor_seen_at < 300;
+    const Screen& s = Scr();
+    if (gx::cursor_visible()) return true;
+    return emscripten_get_now() - s.dialog_left_at < 300;
 }
 
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
@@ -505,7 +510,12 @@ EM_BOOL on_fullscreen(int, const EmscriptenFullscreenChangeEvent* e, void*) {
 // Events already delivered, the page presented when due; true when anything new arrived.
 bool pump(double now) {
     Screen& s = Scr();
-    if (gx::cursor_visible()) s.cursor_seen_at = now;
+    if (gx::cursor_visible()) {
+        if (s.cursor_since < 0) s.cursor_since = now;
+    } else if (s.cursor_since >= 0) {
+        if (now - s.cursor_since > 100) s.dialog_left_at = now;
+        s.cursor_since = -1;
+    }
     bool news = s.input;
     s.input = false;
     present_if_due(now);
