@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Gravix developers
 #include "worldfile/worldfile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/aplicatie.h"
+#include "platform/core/system.h"
 #include "worldfile/fisier.h"
 #include "worldfile/numar.h"
 
@@ -593,7 +595,11 @@ template <class Lume> bool DinText(const std::string& text, Lume& l) {
 template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
     try {
         std::string text;
-        return CitesteFisier(nume, text, kLumeMaxOcteti, TipFisier::Pastrat) && DinText(text, l);
+        // Deviation: world-fits-memory
+        // Where the memory is smaller than the largest world (the browser's page), a world that
+        // cannot fit is refused before it is read, as a malformed one is.
+        size_t nMax = std::min(kLumeMaxOcteti, gx::readable_file_bytes());
+        return CitesteFisier(nume, text, nMax, TipFisier::Pastrat) && DinText(text, l);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Gravix developers
 // What a backend provides to the shared core. Exactly one backend is linked into a program.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace gx::backend {
@@ -29,5 +30,8 @@ bool persist_files();
 // Before the program lists its folder: bring in what other programs changed there where the
 // backend keeps its own copy of the folder (the browser's tabs share one stored folder).
 void refresh_files();
+// The largest file the program may read whole: what its memory can still hold (a file's text and
+// what is read from it), where that is smaller than a desktop's; SIZE_MAX for no bound.
+size_t read_bound();
 
 } // namespace gx::backend

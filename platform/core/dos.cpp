@@ -37,6 +37,10 @@ bool persist_saved_files() {
     return backend::persist_files();
 }
 
+size_t readable_file_bytes() {
+    return backend::read_bound();
+}
+
 // Deviation: free-memory-figure
 long read_mem_available() {
     std::ifstream in("/proc/meminfo");

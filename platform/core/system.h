@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Gravix developers
 // Services of the host system shared by the backends and the tests.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ bool wildcard_match(const char* pattern, const char* name);
 // After a file is saved: the backend makes it last (see backend::persist_files). False when
 // it could not.
 bool persist_saved_files();
+
+// The largest file the program reads whole (the world readers refuse a larger one before
+// reading it): the backend's bound (see backend::read_bound).
+size_t readable_file_bytes();
 
 // MemAvailable of /proc/meminfo in bytes, clamped to a long; 0 when unknown.
 long read_mem_available();

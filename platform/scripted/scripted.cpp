@@ -102,6 +102,10 @@ bool persist_files() {
 
 void refresh_files() {} // the folder is the file system's own
 
+size_t read_bound() {
+    return SIZE_MAX; // the system's memory: an allocation that fails is caught where it happens
+}
+
 } // namespace gx::backend
 
 namespace script {

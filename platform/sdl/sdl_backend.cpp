@@ -689,6 +689,10 @@ bool persist_files() {
 
 void refresh_files() {} // the folder is the file system's own
 
+size_t read_bound() {
+    return SIZE_MAX; // the system's memory: an allocation that fails is caught where it happens
+}
+
 void pointer_set_by_program(int x, int y) {
     Window& w = Wnd();
     w.pointer.placed({x, y});

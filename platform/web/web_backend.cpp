@@ -652,6 +652,15 @@ void refresh_files() {
     gx_js_sync_files();
 }
 
+// A world read whole takes its text, then about as much again for its bodies and trails, and
+// its save needs a text of the same size: a third of what the heap can still give. (A test
+// may set a smaller bound.)
+size_t read_bound() {
+    double test = EM_ASM_DOUBLE({ return window.gravixTest && window.gravixTest.readBound || 0; });
+    if (test > 0) return size_t(test);
+    return size_t(heap_free_bytes()) / 3;
+}
+
 void graphics_opened() {
     Screen& s = Scr();
     if (s.open) return;

@@ -237,6 +237,32 @@ try {
     `page basics: lang ${head.lang}, icon ${head.icon}, description ${head.desc}`);
   await page.close();
 
+  // A world larger than the page can hold: refused as an invalid file, the current world kept.
+  page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 983 });
+  await page.evaluateOnNewDocument(() => { window.gravixTest = { readBound: 20000 }; });
+  await page.goto(srv.url, { waitUntil: 'load' });
+  await running(page);
+  const big = ['1', '319 174', '20'];
+  for (let i = 0; i < 20; i++) {
+    big.push('1', `${i * 10} 50`, '0 0', '0 0', '5', '100');
+    for (let j = 0; j < 100; j++) big.push(`${i * 10 + j} ${50 + j}`);
+    big.push('14 4');
+  }
+  big.push('-1');
+  await page.evaluate((t) => FS.writeFile('/gravix/0mare.gvx', t), big.join('\r\n') + '\r\n');
+  await page.focus('#canvas');
+  await press(page, 'd');
+  await until(page, dialogOpen, 'the open dialog');
+  await press(page, 'Tab', 'Tab', 'Tab', 'Enter');
+  await sleep(1000);
+  const refusedBig = dialogOpen(await read(page)) && await page.evaluate(() => window.gravix.state) === 'running';
+  await page.evaluate(() => { window.gravixTest.readBound = 0; });
+  await press(page, 'Enter');
+  const openedBig = await until(page, (p) => !dialogOpen(p), 'the open dialog to close').then(() => true, () => false);
+  check(refusedBig && openedBig, `a world over the page's memory bound is refused ("Fisier invalid!", the dialog stays: ${refusedBig}) and opens once it fits (${openedBig})`);
+  await page.close();
+
   // ---------------- A phone: touch only ----------------
   blended = true;
   for (const [name, w, h] of [['phone-portrait', 412, 915], ['phone-landscape', 915, 412]]) {
