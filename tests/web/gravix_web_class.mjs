@@ -49,7 +49,7 @@ async function type(page, text) {
     await keysRead(page);
   }
 }
-let blended = false; // the phone's canvas is too small for unblended reads
+let blended = true; // these checks count colours: any canvas size will do
 const read = async (page) => (await readPage(page, { blended })).pixels;
 async function until(page, fn, what, secs = 20) {
   const end = Date.now() + secs * 1000;
@@ -233,14 +233,14 @@ try {
     keys: document.getElementById('keys').textContent,
   }));
   check(head.lang === 'ro' && head.icon === 'data:image/png;base64,' && head.desc &&
-    ['i ', 'a ', 'u ', 'U ', '/ ', 'sageti'].every((k) => head.keys.includes(k)),
+    ['i ', 'a ', 'u ', 'U ', '/ ', 'Arrow keys'].every((k) => head.keys.includes(k)),
     `page basics: lang ${head.lang}, icon ${head.icon}, description ${head.desc}`);
   await page.close();
 
   // A world larger than the page can hold: refused as an invalid file, the current world kept.
   page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 983 });
-  await page.evaluateOnNewDocument(() => { window.gravixTest = { readBound: 20000 }; });
+  await page.evaluateOnNewDocument(() => { window.gravixTest = { readBound: 5000 }; });
   await page.goto(srv.url, { waitUntil: 'load' });
   await running(page);
   const big = ['1', '319 174', '20'];
@@ -260,11 +260,11 @@ try {
   await page.evaluate(() => { window.gravixTest.readBound = 0; });
   await press(page, 'Enter');
   const openedBig = await until(page, (p) => !dialogOpen(p), 'the open dialog to close').then(() => true, () => false);
+  await page.evaluate(() => new Promise((done) => { FS.unlink('/gravix/0mare.gvx'); Module.gravixSyncFiles(done); }));
   check(refusedBig && openedBig, `a world over the page's memory bound is refused ("Fisier invalid!", the dialog stays: ${refusedBig}) and opens once it fits (${openedBig})`);
   await page.close();
 
   // ---------------- A phone: touch only ----------------
-  blended = true;
   for (const [name, w, h] of [['phone-portrait', 412, 915], ['phone-landscape', 915, 412]]) {
     page = await browser.newPage();
     page.on('dialog', (d) => d.accept().catch(() => {}));
@@ -283,10 +283,13 @@ try {
     await page.touchscreen.tap(pt.x, pt.y);
   };
   const tapBar = async (label) => {
+    // The bar shows the main screen's buttons or a dialog's keys, following the program.
+    await waitFor(page, (l) => Array.from(document.querySelectorAll('#bar button'))
+      .some((b) => b.textContent === l && b.offsetParent), `the button ${label}`, label, 5).catch(() => {});
     const el = await page.evaluateHandle((l) => Array.from(document.querySelectorAll('#bar button'))
       .find((b) => b.textContent === l && b.offsetParent), label);
-    const box = await el.boundingBox();
-    if (!box) throw new Error(`no button ${label} on the bar`);
+    const box = el.asElement() && await el.asElement().boundingBox();
+    if (!box) throw new Error(`no button ${label} on the bar (${await page.evaluate(() => Array.from(document.querySelectorAll('#bar button')).filter((b) => b.offsetParent).map((b) => b.textContent).join(' '))})`);
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   };
   const run = [];
@@ -396,7 +399,6 @@ try {
   console.log('touch run:\n  ' + run.join('\n  '));
   await page.close();
 
-  blended = false;
   // ---------------- Failures, each in one sentence ----------------
   const failPage = async (name, url, prep, want) => {
     const p = await browser.newPage();
