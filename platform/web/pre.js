@@ -4,6 +4,7 @@
 // (IndexedDB, in the database IDBFS uses) and persists across reloads. On the first visit it
 // receives the sample worlds, which the build embeds under /seed.
 //
+// Deviation: tabs-merge-folder
 // Several tabs of the page share that storage. No tab writes its whole folder back: every
 // exchange with the storage runs under one Web Lock shared by the tabs, reads what is stored
 // now, writes only the files this tab changed since it last looked, removes only files this
