@@ -133,9 +133,16 @@ EM_JS(void, gx_js_put, (const void* px, int w, int h, int ox, int oy, const int*
 EM_JS(void, gx_js_want_frame, (void), {
     if (Module.gxFrameAsked) return;
     Module.gxFrameAsked = true;
-    requestAnimationFrame(function() {
+    requestAnimationFrame(function(t) {
         Module.gxFrameAsked = false;
         Module.gxFrameDue = true;
+        var at = performance.now();
+        var last = Module.gxRefreshAt || 0;
+        if (last && at - last < 100) {
+            var d = at - last, e = Module.gxRefreshEvery || d;
+            Module.gxRefreshEvery = e + (d - e) / 8; // steady against one late frame
+        }
+        Module.gxRefreshAt = at;
         var f = Module.gxWake;
         if (f) {
             Module.gxWake = null;
@@ -143,6 +150,15 @@ EM_JS(void, gx_js_want_frame, (void), {
         }
     });
 });
+// When the display last refreshed (an animation frame ran), and the time between refreshes;
+// 0 when none has run for a while (a hidden tab).
+EM_JS(double, gx_js_last_refresh, (void), {
+    return Module.gxRefreshAt || 0;
+});
+EM_JS(double, gx_js_refresh_interval, (void), {
+    return Module.gxRefreshEvery || 0;
+});
+
 EM_JS(int, gx_js_take_frame, (void), {
     var due = !!Module.gxFrameDue;
     Module.gxFrameDue = false;
@@ -236,6 +252,7 @@ struct Screen {
     bool mid_frame = false; // a page was shown and the program has not paused since
     double frame_shown_at = 0;
     double clock_origin_ms = 0;
+    double last_question = 0, frame_every = 10; // frame_will_show's view of the frame rate
     bool clock_zero = false, clock_known = false;
     std::vector<uint8_t> composed = std::vector<uint8_t>(size_t(gx::W) * gx::H);
     std::vector<uint8_t> shown = std::vector<uint8_t>(size_t(gx::W) * gx::H); // as presented
@@ -591,6 +608,24 @@ void frame_shown() {
     s.mid_frame = true;
     s.frame_shown_at = emscripten_get_now();
     gx_js_status(double(s.frames), double(free_memory()), 0);
+}
+
+// A frame is shown when no later frame is ready before the display's next refresh: the
+// program's frames come about every frame_every ms, so the frame asked about now is replaced
+// when the next one is ready before the refresh that would show it. The refreshes keep coming
+// while the program runs frames (each question asks for one), and until they are known, or
+// while the page is hidden (none come), every frame is drawn.
+bool frame_will_show() {
+    Screen& s = Scr();
+    double now = emscripten_get_now();
+    if (s.last_question > 0 && now - s.last_question < 200)
+        s.frame_every += (now - s.last_question - s.frame_every) / 8;
+    s.last_question = now;
+    gx_js_want_frame();
+    double last = gx_js_last_refresh(), every = gx_js_refresh_interval();
+    if (!s.open || last <= 0 || every <= 0 || now - last > 200) return true;
+    double next = last + every * std::ceil(std::max(now - last, 0.0) / every + 1e-9);
+    return now + s.frame_every >= next - 1.0;
 }
 
 void delay(unsigned ms) {
