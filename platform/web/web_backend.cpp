@@ -165,6 +165,11 @@ EM_JS(int, gx_js_take_frame, (void), {
     return due ? 1 : 0;
 });
 
+// A dialog of the program opened or closed: the page's bar follows.
+EM_JS(void, gx_js_dialog, (int open), {
+    if (Module.gravixDialog) Module.gravixDialog(!!open);
+});
+
 EM_JS(void, gx_js_toggle_fullscreen, (void), {
     if (Module.gravixToggleFullscreen) Module.gravixToggleFullscreen();
 });
@@ -235,6 +240,7 @@ struct Screen {
     bool touched = false; // the user gave the program input since its last save
     // The driver's arrow: visible since (or -1), and when its last long showing ended.
     double cursor_since = -1, dialog_left_at = -1e9;
+    int dialog_told = -1; // what the page was last told (dialog open or not)
     gx::PointerTracker pointer;
     // Pointer changes waiting for the program to see the one before (see feed_pointer).
     struct PointerStep {
@@ -532,6 +538,11 @@ bool pump(double now) {
     } else if (s.cursor_since >= 0) {
         if (now - s.cursor_since > 100) s.dialog_left_at = now;
         s.cursor_since = -1;
+    }
+    int open = dialog_open() ? 1 : 0;
+    if (open != s.dialog_told) {
+        s.dialog_told = open;
+        gx_js_dialog(open);
     }
     bool news = s.input;
     s.input = false;
