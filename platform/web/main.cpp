@@ -80,8 +80,8 @@ int main() {
     gx_js_start_world(asked, int(sizeof asked));
     std::string name = asked;
     CLume lume;
-    bool have = !name.empty() && (DeschideLume(name.c_str(), lume) ||
-                                  DeschideLume(("/seed/" + name).c_str(), lume));
+    bool have = !name.empty() &&
+                (DeschideLume(name.c_str(), lume) || DeschideLume(("/seed/" + name).c_str(), lume));
     if (!name.empty() && !have) gx_js_start_world_missing(name.c_str());
     int status = gravix_main(have ? &lume : nullptr);
     gx::persist_saved_files();

@@ -219,10 +219,10 @@ EM_JS(int, gx_js_sync_files, (void), {
 
 namespace {
 
-constexpr double kYieldEveryMs = 12;       // a busy program still lets the browser run
-constexpr double kStillAfterMs = 100;      // then a poll waits for input
-constexpr int kStillWaitMs = 250;          // input ends it at once
-constexpr double kMidFrameMs = 100; // a program that never pauses after a frame is shown anyway
+constexpr double kYieldEveryMs = 12;  // a busy program still lets the browser run
+constexpr double kStillAfterMs = 100; // then a poll waits for input
+constexpr int kStillWaitMs = 250;     // input ends it at once
+constexpr double kMidFrameMs = 100;   // a program that never pauses after a frame is shown anyway
 
 struct Screen {
     bool open = false;
@@ -236,7 +236,7 @@ struct Screen {
     bool dirty = true;        // everything must be drawn again
     bool layout_stale = true; // the canvas may have changed size
     double last_yield = 0, last_activity = 0;
-    bool input = false; // an event arrived since the last poll
+    bool input = false;   // an event arrived since the last poll
     bool touched = false; // the user gave the program input since its last save
     // The driver's arrow: visible since (or -1), and when its last long showing ended.
     double cursor_since = -1, dialog_left_at = -1e9;
@@ -497,7 +497,9 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void*) {
     int b = Scr().steps.empty() ? gx::core().buttons : Scr().steps.back().buttons;
     b = down ? (b | 1) : (b & ~1);
     feed_pointer(page_point(double(t->clientX), double(t->clientY)), b);
-    EM_ASM({ if (Module.gravixTouched) Module.gravixTouched(); });
+    EM_ASM({
+        if (Module.gravixTouched) Module.gravixTouched();
+    });
     return EM_TRUE;
 }
 
@@ -716,7 +718,11 @@ void graphics_opened() {
     gx::PagePoint p = s.pointer.position();
     gx::set_pointer(p.x, p.y);
     s.last_activity = s.last_yield = emscripten_get_now();
-    EM_ASM({ Module.gxRelayout = function() { Module._gravix_relayout(); }; });
+    EM_ASM({
+        Module.gxRelayout = function() {
+            Module._gravix_relayout();
+        };
+    });
     update_layout();
     present(emscripten_get_now());
 }
