@@ -222,6 +222,7 @@ namespace {
 constexpr double kYieldEveryMs = 12;  // a busy program still lets the browser run
 constexpr double kStillAfterMs = 100; // then a poll waits for input
 constexpr int kStillWaitMs = 250;     // input ends it at once
+constexpr double kBusyGapMs = 20;     // work between two polls that counts as activity
 constexpr double kMidFrameMs = 100;   // a program that never pauses after a frame is shown anyway
 
 struct Screen {
@@ -235,7 +236,7 @@ struct Screen {
     std::vector<int> span_list;
     bool dirty = true;        // everything must be drawn again
     bool layout_stale = true; // the canvas may have changed size
-    double last_yield = 0, last_activity = 0;
+    double last_yield = 0, last_activity = 0, last_poll_end = 0;
     bool input = false;   // an event arrived since the last poll
     bool touched = false; // the user gave the program input since its last save
     // The driver's arrow: visible since (or -1), and when its last long showing ended.
@@ -587,17 +588,22 @@ void poll() {
     double now = emscripten_get_now();
     bool news = pump(now);
     if (gx::pages_drawn_since(s.seen_generation)) news = true;
+    // A program that worked for a while since its last poll (a save, a world read) is busy, not
+    // idle: its next polls must not wait.
+    if (now - s.last_poll_end > kBusyGapMs) news = true;
     if (news) s.last_activity = now;
     // The program's loops poll without pause: when nothing has happened for a while, wait for
     // input (which ends the wait at once); a busy program still yields every few milliseconds,
     // so that events arrive and the canvas is shown.
-    if (!news && now - s.last_activity > kStillAfterMs) {
+    // (Not while a change waits for the display: the program is busy showing something.)
+    if (!news && now - s.last_activity > kStillAfterMs && !needs_present()) {
         wait(kStillWaitMs, true);
         pump(emscripten_get_now());
     } else if (now - s.last_yield > kYieldEveryMs) {
         wait(0, false);
         pump(emscripten_get_now());
     }
+    s.last_poll_end = emscripten_get_now();
 }
 
 void wait_key() {

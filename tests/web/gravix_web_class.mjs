@@ -12,7 +12,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import crypto from 'node:crypto';
-import { serve, launch, openPage, waitFor, readPage, count, pagePoint } from './lib.mjs';
+import {
+  serve, launch, openPage, waitFor, readPage, count, pagePoint, keysRead, press, type,
+} from './lib.mjs';
 
 const [webBuild, shotsArg] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webBuild) {
@@ -35,20 +37,6 @@ const shot = async (page, name) => {
 };
 const hash = (bytes) => crypto.createHash('sha1').update(Buffer.from(bytes)).digest('hex').slice(0, 8);
 
-const keysRead = (page) => waitFor(page, () => Module._gravix_keys_waiting() === 0,
-  'the program to read its keys');
-async function press(page, ...keys) {
-  for (const k of keys) {
-    await page.keyboard.press(k);
-    await keysRead(page);
-  }
-}
-async function type(page, text) {
-  for (const ch of text) {
-    await page.keyboard.type(ch);
-    await keysRead(page);
-  }
-}
 let blended = true; // these checks count colours: any canvas size will do
 const read = async (page) => (await readPage(page, { blended })).pixels;
 async function until(page, fn, what, secs = 20) {

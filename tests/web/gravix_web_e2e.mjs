@@ -16,6 +16,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import {
   serve, launch, openPage, waitFor, readPage, readPng, writePng, differences, count, pagePoint,
+  keysRead, press, type,
 } from './lib.mjs';
 
 const [webBuild, normalBuild] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -48,20 +49,6 @@ function scripted(name, lines, files = {}) {
   return dir;
 }
 
-const keysRead = (page) => waitFor(page, () => Module._gravix_keys_waiting() === 0,
-  'the program to read its keys');
-async function press(page, ...keys) {
-  for (const k of keys) {
-    await page.keyboard.press(k);
-    await keysRead(page);
-  }
-}
-async function type(page, text) {
-  for (const ch of text) {
-    await page.keyboard.type(ch);
-    await keysRead(page);
-  }
-}
 // Until fn(pixels) holds for what the canvas shows.
 async function until(page, fn, what, secs = 20) {
   const end = Date.now() + secs * 1000;

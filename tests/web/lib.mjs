@@ -233,3 +233,20 @@ export async function pagePoint(page, x, y) {
   const px = l.x + ((2 * x + 1) * l.w) / 1280, py = l.y + ((2 * y + 1) * l.h) / 700;
   return { x: r.left + (px * r.cw) / r.w, y: r.top + (py * r.ch) / r.h };
 }
+
+// Keys to the focused element, each once the program has read the one before (its keyboard
+// buffer holds 15).
+export const keysRead = (page) => waitFor(page, () => Module._gravix_keys_waiting() === 0,
+  'the program to read its keys');
+export async function press(page, ...keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await keysRead(page);
+  }
+}
+export async function type(page, text) {
+  for (const ch of text) {
+    await page.keyboard.type(ch);
+    await keysRead(page);
+  }
+}
