@@ -12,6 +12,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
 #include "platform/core/png.h"
+#include "platform/core/record.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -44,6 +45,7 @@ void poll() {
     Script& s = S();
     s.polls++;
     if (++s.idle_polls > kGiveUpPolls) gx::close_window();
+    gx::rec::sample(s.now_ms, false);
     // A hook that itself polls (it may call kbhit) must not recurse into itself.
     if (s.on_poll && !s.in_poll_hook) {
         s.in_poll_hook = true;
@@ -55,6 +57,7 @@ void poll() {
 
 void wait_key() {
     Script& s = S();
+    gx::rec::sample(s.now_ms, false);
     if (s.on_key_wait) {
         std::function<void()> hook = s.on_key_wait; // the hook may replace itself
         hook();
@@ -70,6 +73,7 @@ void frame_shown() {
     s.frames++;
     s.idle_polls = 0;
     s.now_ms += s.frame_cost_ms;
+    gx::rec::frame_shown(s.now_ms);
     if (s.on_frame && !s.in_frame_hook) {
         s.in_frame_hook = true;
         std::function<void()> hook = s.on_frame;
@@ -79,6 +83,7 @@ void frame_shown() {
 }
 
 void delay(unsigned ms) {
+    gx::rec::sample(S().now_ms, true);
     S().now_ms += ms;
 }
 long time_s() {
@@ -94,7 +99,9 @@ void graphics_opened() {
     gx::core().result = grNotDetected;
     s.graphics_failure.clear();
 }
-void graphics_closed() {}
+void graphics_closed() {
+    gx::rec::stop(S().now_ms);
+}
 void pointer_set_by_program(int, int) {}
 bool persist_files() {
     return true; // real files in a real directory
@@ -111,6 +118,7 @@ size_t read_bound() {
 namespace script {
 
 void reset() {
+    gx::rec::stop(S().now_ms);
     gx::core_reset();
     Script& s = S();
     s.now_ms = 0;
@@ -120,6 +128,19 @@ void reset() {
     s.on_frame = nullptr;
     s.on_poll = nullptr;
     s.graphics_failure.clear();
+}
+
+void record_key() {
+    gx::rec::toggle(S().now_ms);
+}
+bool recording() {
+    return gx::rec::active();
+}
+std::string window_title() {
+    return gx::rec::title();
+}
+int recording_number() {
+    return gx::rec::last_number();
 }
 
 void fail_graphics(const std::string& why) {
