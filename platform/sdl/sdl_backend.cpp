@@ -782,6 +782,15 @@ bool persist_files() {
     return true;
 }
 
+void refresh_files() {} // the folder is the file system's own
+
+void dialog(bool) {} // a keyboard is there
+void text_field(int) {}
+
+size_t read_bound() {
+    return SIZE_MAX; // the system's memory: an allocation that fails is caught where it happens
+}
+
 void pointer_set_by_program(int x, int y) {
     Window& w = Wnd();
     w.pointer.placed({x, y});

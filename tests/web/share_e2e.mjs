@@ -165,17 +165,17 @@ try {
     fs.writeFileSync(big, lines.join('\r\n'));
     const page = await openPage(await fresh(), srv.url, { test: { noClipboard: true } });
     await (await page.$('#upload')).uploadFile(big);
-    await waitFor(page, () => /aaa\.gvx added/.test(document.getElementById('uploaded').textContent), 'the upload');
+    await waitFor(page, () => /aaa\.gvx adaugata/.test(document.getElementById('uploaded').textContent), 'the upload');
     await page.focus('#canvas');
     await press(page, 'd');
     await until(page, dialogOpen, 'the open dialog');
     await press(page, 'Tab', 'Tab', 'Tab', 'Enter');
     await until(page, (p) => !dialogOpen(p) && paused(p), 'the large world, paused');
     await page.click('#share');
-    await waitFor(page, () => /too large/.test(document.getElementById('share-status').textContent), 'the refusal');
+    await waitFor(page, () => /prea mare/.test(document.getElementById('share-status').textContent), 'the refusal');
     const said = await page.evaluate(() => ({ text: document.getElementById('share-status').textContent,
       box: !document.getElementById('share-box').hidden, link: window.gravix.lastLink }));
-    const n = Number((said.text.match(/(\d+) characters/) || [])[1]);
+    const n = Number((said.text.match(/(\d+) caractere/) || [])[1]);
     check(n > 32000 && !said.box && !said.link, `a world of 3000 bodies: "${said.text}"`);
     await page.close();
   }
@@ -184,7 +184,7 @@ try {
   {
     const page = await openPage(await fresh(), srv.url);
     const titles = await page.evaluate(() => Array.from(document.querySelectorAll('#gallery option')).map((o) => o.textContent));
-    check(titles.includes('Three bodies on a figure eight') && titles.length === seeded.length + 1,
+    check(titles.includes('Trei corpuri pe un opt') && titles.length === seeded.length + 1,
       `the gallery menu lists ${titles.length - 1} worlds from worlds/index.tsv`);
     await page.select('#gallery', 'opt.gvx');
     await waitFor(page, () => location.hash.startsWith('#w1='), 'the gallery link');
@@ -192,7 +192,7 @@ try {
     await until(page, paused, 'the gallery world, paused');
     const shown = await page.evaluate(() => [document.getElementById('gallery').value,
       document.getElementById('gallery-text').textContent]);
-    check(shown[0] === 'opt.gvx' && /figure-eight/.test(shown[1]), `the menu names the world opened and shows its text: "${shown[1]}"`);
+    check(shown[0] === 'opt.gvx' && /forma de opt/.test(shown[1]), `the menu names the world opened and shows its text: "${shown[1]}"`);
     const saved = await pageSave(page, 'opt2.gvx');
     check(saved.equals(fs.readFileSync(path.join(root, 'worlds/opt.gvx'))), 'the gallery opens opt.gvx exactly');
     await page.close();

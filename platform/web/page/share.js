@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Gravix developers
-// The page's share link, steady mode and gallery (loaded after the page's own script and
-// before gravix.js). "Share" copies the link of the world as it is now (docs/share-links.md)
+// The page's share link, steady mode and gallery (loaded after the page's own script). "Share" copies the link of the world as it is now (docs/share-links.md)
 // to the clipboard, or shows it to copy by hand where the clipboard is refused; "Steady" runs
 // the world in steady mode and puts s=1 in the links; the gallery opens a sample world from
 // its link, paused, as "d" would.
@@ -12,6 +11,23 @@
   var status = $('share-status'), box = $('share-box'), galleryText = $('gallery-text');
   var running = false;
   window.gravix = window.gravix || {};
+  // The texts of these controls, in the page's language.
+  var TEXT = {
+    gallery: 'Galerie',
+    pick: 'Alegeti o lume...',
+    steady: 'Pas fix',
+    share: 'Trimite',
+    copied: 'Legatura copiata ({n} caractere)',
+    copy: 'Copiati legatura ({n} caractere):',
+    tooLarge: 'Lumea e prea mare pentru o legatura: ar avea {n} caractere, peste {max}.'
+  };
+  var fill = function (text, n) {
+    return text.replace('{n}', n).replace('{max}', Module.gravixLinks.max);
+  };
+  $('gallery-label').textContent = TEXT.gallery;
+  gallery.options[0].textContent = TEXT.pick;
+  $('steady-label').textContent = TEXT.steady;
+  shareButton.textContent = TEXT.share;
 
   var say = function (text) { status.textContent = text; };
 
@@ -22,8 +38,7 @@
       window.gravix.lastLink = link;
       if (link.length > Module.gravixLinks.max) {
         window.gravix.lastLink = null;
-        say('This world is too large to share: its link would be ' + link.length +
-            ' characters, more than ' + Module.gravixLinks.max + '.');
+        say(fill(TEXT.tooLarge, link.length));
         return;
       }
       var shown = function () {
@@ -31,11 +46,11 @@
         box.hidden = false;
         box.focus();
         box.select();
-        say('Copy the link (' + link.length + ' characters):');
+        say(fill(TEXT.copy, link.length));
       };
       if (!navigator.clipboard || window.gravixTest && window.gravixTest.noClipboard) return shown();
       navigator.clipboard.writeText(link).then(function () {
-        say('Link copied (' + link.length + ' characters)');
+        say(fill(TEXT.copied, link.length));
       }, shown);
     });
   });
@@ -62,11 +77,11 @@
     text.split('\n').slice(1).forEach(function (line) {
       var f = line.split('\t');
       if (f.length !== 5) return;
-      entries.push({ file: f[0], title: f[2], text: f[4] });
+      entries.push({ file: f[0], title: f[1], text: f[3] });
       var o = document.createElement('option');
       o.value = f[0];
-      o.textContent = f[2];
-      o.title = f[4];
+      o.textContent = f[1];
+      o.title = f[3];
       gallery.appendChild(o);
     });
   };
@@ -95,13 +110,21 @@
     });
   };
 
-  var before = Module.onRuntimeInitialized;
-  Module.onRuntimeInitialized = function () {
-    if (before) before();
+  var start = function () {
     running = true;
     steady.checked = !!(Module.gravixLink && Module.gravixLink.steady);
     if (steady.checked) Module._gravix_set_steady(1);
     fillGallery();
     showOpened();
   };
+  // After the page's own start-up, whichever of this file and gravix.js came first.
+  if (window.gravix.state === 'running') {
+    start();
+  } else {
+    var before = Module.onRuntimeInitialized;
+    Module.onRuntimeInitialized = function () {
+      if (before) before();
+      start();
+    };
+  }
 })();
