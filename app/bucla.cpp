@@ -3,9 +3,11 @@
 // gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/aplicatie.h"
 #include "dialogs/dialogs.h"
+#include "platform/desktop.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -34,8 +36,7 @@ constexpr float kVitezaMax = 100.0f;
 int gravix_main(CLume* pLumeStart) {
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
-        std::fprintf(stderr, "gravix: cannot open a window: %s\n",
-                     grapherrormsg(p->iEroareGrafica));
+        desktop::report(std::string("cannot open a window: ") + grapherrormsg(p->iEroareGrafica));
         delete p;
         return 1;
     }

@@ -26,5 +26,8 @@ void pointer_set_by_program(int x, int y);
 // A world was saved: make the files written so far last where the file system itself keeps
 // them only in memory (the browser's). False when that failed.
 bool persist_files();
+// A modal message box with an error line (desktop::report); returns once it is closed, or at
+// once when none can be shown.
+void message_box(const char* title, const char* text);
 
 } // namespace gx::backend

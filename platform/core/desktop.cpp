@@ -2,7 +2,10 @@
 // Copyright (C) 2026 The Gravix developers
 #include "platform/desktop.h"
 
+#include <cstdio>
 #include <string>
+
+#include "platform/core/backend.h"
 
 #include "platform/core/core.h"
 #include "platform/graphics.h"
@@ -12,6 +15,11 @@ namespace {
 desktop::Window& requested() {
     static desktop::Window w;
     return w;
+}
+
+bool& boxes() {
+    static bool on = false;
+    return on;
 }
 
 std::string& failure() {
@@ -28,6 +36,19 @@ void set_window(const Window& w) {
 }
 const Window& window() {
     return requested();
+}
+
+void set_message_boxes(bool on) {
+    boxes() = on;
+}
+bool message_boxes() {
+    return boxes();
+}
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "gravix: %s\n", line.c_str());
+    std::fflush(stderr);
+    if (boxes()) gx::backend::message_box("Gravix", line.c_str());
 }
 
 } // namespace desktop

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/desktop.h"
 #include "platform/graphics.h"
 #include "platform/sdl/x11.h"
+#include "util/tr.h"
 
 static_assert(int(SDL_SCANCODE_A) == gx::HID_A && int(SDL_SCANCODE_Z) == gx::HID_Z);
 static_assert(int(SDL_SCANCODE_RETURN) == gx::HID_ENTER &&
@@ -78,8 +80,10 @@ struct Window {
     bool fullscreen = false; // the pointer is confined to the window then
     bool focused = true;
     gx::PointerTracker pointer;
-    bool dirty = true;         // the window needs a redraw whatever the page does
-    bool shot_pending = false; // F12 was pressed (shoot_if_pending)
+    bool dirty = true;                   // the window needs a redraw whatever the page does
+    bool shot_pending = false;           // F12 was pressed (shoot_if_pending)
+    clock_type::time_point note_until{}; // the title shows a note until then (title_note)
+    bool noted = false;
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
@@ -300,6 +304,26 @@ void toggle_fullscreen() {
     watch_size();
 }
 
+constexpr auto kNoteFor = std::chrono::seconds(4);
+
+// Deviation: screenshot-failure-in-title
+// A failed F12 is told on standard error, which a user who started Gravix from the desktop never
+// sees: the window's title says it too, for a few seconds.
+void title_note(const std::string& note) {
+    Window& w = Wnd();
+    if (!w.win) return;
+    SDL_SetWindowTitle(w.win, ("Gravix - " + note).c_str());
+    w.note_until = clock_type::now() + kNoteFor;
+    w.noted = true;
+}
+
+void title_tick(clock_type::time_point now) {
+    Window& w = Wnd();
+    if (!w.noted || now < w.note_until) return;
+    w.noted = false;
+    SDL_SetWindowTitle(w.win, "Gravix");
+}
+
 // F12: what is on screen, as the page in its 16 colours with the pointer as shown, to
 // gravix-NNNN.png in the working directory, the first free number from 0001. A failure is told
 // on standard error only: the program's screen stays as it is.
@@ -346,6 +370,8 @@ void screenshot() {
                              "gravix-9999.png all exist\n");
     else
         std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n", std::strerror(err));
+    title_note(std::string(gx::tr("Captura de ecran nereusita: ")) +
+               (err == EEXIST ? "gravix-0001.png .. gravix-9999.png" : std::strerror(err)));
 }
 
 // F12 arrives in the middle of a frame as often as not: the program draws its pointer after
@@ -449,6 +475,7 @@ bool pump(clock_type::time_point now) {
     }
     recheck_size(now);
     present_if_due(now);
+    title_tick(now);
     return any;
 }
 
@@ -518,9 +545,29 @@ void place_window(SDL_Window* win) {
                           area.y + top + std::max((ah - s.h) / 2, 0));
 }
 
+// With no XDG_RUNTIME_DIR no Wayland display can be reached (its socket lives there), and the
+// Wayland library's probe would print its own complaint before any line of ours: SDL chooses
+// among its other drivers then, unless the user named one.
+void quiet_missing_runtime_dir() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((run && *run) || std::getenv("SDL_VIDEODRIVER") || (wl && wl[0] == '/')) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* d = SDL_GetVideoDriver(i);
+        if (!d || std::strcmp(d, "wayland") == 0) continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(d);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 bool open_window() {
     Window& w = Wnd();
     start_failure().clear();
+    quiet_missing_runtime_dir();
     // The window surface as plain memory the window system shows (X11 shared memory), not a
     // texture of a renderer; the environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -685,6 +732,13 @@ void graphics_closed() {
 // Files on disk last once written and flushed.
 bool persist_files() {
     return true;
+}
+
+// SDL's own box: it needs no window of ours and no video subsystem; without a display it fails
+// at once and the line on standard error stays the only report.
+void message_box(const char* title, const char* text) {
+    quiet_missing_runtime_dir();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, Wnd().win);
 }
 
 void pointer_set_by_program(int x, int y) {

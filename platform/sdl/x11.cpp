@@ -7,11 +7,20 @@
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 
+#include "platform/core/core.h"
+
 namespace {
 XErrorHandler g_previous = nullptr;
 
 int ignore_late_wakeup(Display* d, XErrorEvent* e) {
     if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+    // Deviation: window-destroyed-closes
+    // Our one window destroyed by another client (xdotool windowclose, a task manager): every
+    // later request on it fails so. The program ends as when the window is closed.
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) {
+        gx::close_window();
+        return 0;
+    }
     return g_previous ? g_previous(d, e) : 0;
 }
 } // namespace

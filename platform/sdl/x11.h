@@ -15,6 +15,8 @@ bool x11_window_size(SDL_Window* win, int& ww, int& wh);
 // server. One still on its way when the window is destroyed comes back as a BadWindow error,
 // which Xlib's default handler turns into "X Error of failed request" and exit status 1, at
 // the very end of a normal quit (seen on a loaded machine). From the first call on, that one
-// error is ignored; every other error goes to the handler that was there before. Call it before
-// SDL opens its connections.
+// error is ignored. So is a BadWindow or BadDrawable of any request, which means another client
+// destroyed the window: the window counts as closed, and the program ends as it does then, with
+// status 0. Every other error goes to the handler that was there before. Call it before SDL
+// opens its connections.
 void x11_ignore_late_wakeups();

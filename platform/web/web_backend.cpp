@@ -527,6 +527,9 @@ bool persist_files() {
     return gx_js_sync_files() != 0;
 }
 
+// The page starts without a command line: nothing reports through a box.
+void message_box(const char*, const char*) {}
+
 } // namespace gx::backend
 
 // For the page's tests: key codes the program has not read yet.
