@@ -49,10 +49,10 @@ std::string shapes(const IconShape& k, double dx, double dy) {
                   "stroke=\"%s\" stroke-width=\"%g\"/>\n"
                   "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n"
                   "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n",
-                  dx + k.cx + 0.5, dy + k.cy + 0.5, k.orbit_rx + 0.5 - t / 2, k.orbit_ry + 0.5 - t / 2,
-                  hex(k.orbit_colour).c_str(), t, dx + k.cx + 0.5, dy + k.cy + 0.5, k.sun + 0.5,
-                  hex(k.sun_colour).c_str(), dx + k.planet_x + 0.5, dy + k.planet_y + 0.5,
-                  k.planet_r + 0.5, hex(k.planet_colour).c_str());
+                  dx + k.cx + 0.5, dy + k.cy + 0.5, k.orbit_rx + 0.5 - t / 2,
+                  k.orbit_ry + 0.5 - t / 2, hex(k.orbit_colour).c_str(), t, dx + k.cx + 0.5,
+                  dy + k.cy + 0.5, k.sun + 0.5, hex(k.sun_colour).c_str(), dx + k.planet_x + 0.5,
+                  dy + k.planet_y + 0.5, k.planet_r + 0.5, hex(k.planet_colour).c_str());
     return b;
 }
 
@@ -81,13 +81,11 @@ std::string world_icon_svg(int size) {
                   "  <path d=\"M%g,%g V%g H%g\" fill=\"#AAAAAA\" stroke=\"#555555\" "
                   "stroke-width=\"%g\"/>\n"
                   "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#000000\"/>\n",
-                  x0, 0.5, x0 + w - fold, x0 + w, fold, size - 0.5, x0, size / 64.0,
-                  x0 + w - fold, 0.5, fold, x0 + w, size / 64.0, x0 + w * 0.1, size * 0.3,
-                  w * 0.8, w * 0.8);
+                  x0, 0.5, x0 + w - fold, x0 + w, fold, size - 0.5, x0, size / 64.0, x0 + w - fold,
+                  0.5, fold, x0 + w, size / 64.0, x0 + w * 0.1, size * 0.3, w * 0.8, w * 0.8);
     const int inner = int(w * 0.8);
     return svg_head(size) + page +
-           shapes(icon_shape(inner), x0 + w * 0.1, size * 0.3 + (w * 0.8 - inner) / 2) +
-           "</svg>\n";
+           shapes(icon_shape(inner), x0 + w * 0.1, size * 0.3 + (w * 0.8 - inner) / 2) + "</svg>\n";
 }
 
 std::vector<uint8_t> icon_image(int size) {

@@ -20,7 +20,7 @@ cmake -S "$ROOT" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release -DGRAVIX_TESTS=OFF -
     cat "$tmp/configure.log"
     fail "configuring without GoogleTest and Google Benchmark"
 }
-cmake --build "$tmp/build" -j "${JOBS:-4}" >"$tmp/build.log" 2>&1 || {
+cmake --build "$tmp/build" -j 2 >"$tmp/build.log" 2>&1 || {
     tail -30 "$tmp/build.log"
     fail "building"
 }

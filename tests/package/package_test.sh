@@ -18,7 +18,7 @@ fail() {
 
 # Two builds of the same tree, in different folders, on the changelog's SOURCE_DATE_EPOCH.
 for b in one two; do
-    JOBS=${JOBS:-4} "$ROOT/scripts/package" "$tmp/$b" >"$tmp/$b.log" 2>&1 || {
+    JOBS=2 "$ROOT/scripts/package" "$tmp/$b" >"$tmp/$b.log" 2>&1 || {
         tail -40 "$tmp/$b.log"
         fail "scripts/package failed"
     }
