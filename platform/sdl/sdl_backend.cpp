@@ -324,9 +324,10 @@ void title_tick(clock_type::time_point now) {
     SDL_SetWindowTitle(w.win, "Gravix");
 }
 
+// Deviation: screenshot-key
 // F12: what is on screen, as the page in its 16 colours with the pointer as shown, to
 // gravix-NNNN.png in the working directory, the first free number from 0001. A failure is told
-// on standard error only: the program's screen stays as it is.
+// on standard error and in the title; the program's screen stays as it is.
 void screenshot() {
     std::vector<uint8_t> img(size_t(gx::W) * gx::H);
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(img.data()));
