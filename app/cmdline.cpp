@@ -177,8 +177,6 @@ bool copy_sample(const fs::path& from, const fs::path& to, std::string& why) {
     return false;
 }
 
-} // namespace
-
 // Deviation: seeding-keeps-user-choices
 // Each sample not copied before (by the list), and not there already, is copied; a failed copy
 // is not listed, so the next start tries it again. A world the user deleted stays deleted.
@@ -222,6 +220,8 @@ void seed_worlds(const std::string& samples, const std::string& dir, const std::
         failures.push_back(std::string(gx::tr("nu pot scrie lista")) + " " + list + ": " +
                            std::strerror(errno ? errno : EIO));
 }
+
+} // namespace
 
 bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::string& samples,
                      std::string& dir, std::string& why, std::vector<std::string>* failures) {
