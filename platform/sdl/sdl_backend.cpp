@@ -395,6 +395,9 @@ void handle(const SDL_Event& e) {
     case SDL_QUIT:
         gx::close_window();
         break;
+    case SDL_SYSWMEVENT: // Deviation: window-destroyed-closes
+        if (x11_window_destroyed(e.syswm.msg, w.win)) gx::close_window();
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -588,6 +591,8 @@ bool open_window() {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!w.win) return failed(SDL_GetError());
     SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
+    // The window system's own events, for the window's destruction by another client.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     set_icon(w.win);
     SDL_ShowWindow(w.win);
     place_window(w.win);
@@ -725,8 +730,13 @@ void graphics_closed() {
     if (w.page) SDL_DestroyTexture(w.page);
     if (w.staging) SDL_FreeSurface(w.staging);
     if (w.ren) SDL_DestroyRenderer(w.ren);
-    SDL_DestroyWindow(w.win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Deviation: window-destroyed-closes
+    // A window another client destroyed is left to the process's end: SDL would wait for ever
+    // to see it unmapped.
+    if (!x11_window_gone()) {
+        SDL_DestroyWindow(w.win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     Wnd() = Window();
 }
 

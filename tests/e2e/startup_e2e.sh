@@ -62,6 +62,12 @@ drawn() {
 echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$E2E_TMP/rc.xml"
 openbox --config-file "$E2E_TMP/rc.xml" >"$E2E_TMP/openbox.log" 2>&1 &
 E2E_PIDS+=("$!")
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
 for c in "${cases[@]}"; do
     IFS='|' read -r name file want <<<"$c"
     e2e_start env -C / HOME="$home" XDG_DATA_HOME= "${as_user[@]}" "$G" --user-worlds --error-box $file
