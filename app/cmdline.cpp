@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Gravix developers
 // Deviation: command-line
+// Deviation: names-quoted-in-messages
 #include "app/cmdline.h"
 
 #include <fcntl.h>
@@ -21,8 +22,9 @@
 #include "app/comenzi.h"
 #include "platform/desktop.h"
 #include "platform/core/window.h"
+#include "util/citare.h"
 #include "util/tr.h"
-#include "worldfile/fisier.h"
+#include "platform/core/files.h"
 #include "worldfile/worldfile.h"
 
 #ifndef GRAVIX_VERSION
@@ -45,8 +47,7 @@ const char kUsage[] =
     "without, start with the default world, working in the current directory.\n"
     "\n"
     "  --fullscreen    start in full screen\n"
-    "  --window WxH, --window=WxH\n"
-    "                  start with a window of W x H pixels (at least 640x452)\n"
+    "  --window WxH    a W x H pixel window, at least 640x452 (also --window=WxH)\n"
     "  --user-worlds   with no FILE, work in $XDG_DATA_HOME/gravix/worlds\n"
     "                  (~/.local/share/gravix/worlds), with the samples it lacks\n"
     "  --error-box     show a failure at start in a message box too (the default\n"
@@ -131,15 +132,18 @@ Parsed parse(int argc, const char* const* argv) {
             }
             int w = 0, h = 0;
             if (!size_of(v.c_str(), w, h))
-                return mistake("invalid window size '" + v + "': expected WxH, as 1280x903");
+                return mistake("invalid window size " + CiteazaNume(v) +
+                               ": expected WxH, as 1280x903");
             if (w < gx::MIN_WINDOW_W || h < gx::MIN_WINDOW_H || w > 16384 || h > 16384)
-                return mistake("invalid window size '" + v + "': from 640x452 to 16384x16384");
+                return mistake("invalid window size " + CiteazaNume(v) +
+                               ": from 640x452 to 16384x16384");
             r.opt.window_w = w;
             r.opt.window_h = h;
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return mistake("unrecognized option '" + a + "'");
+            return mistake("unrecognized option " + CiteazaNume(a));
         } else if (!r.opt.world.empty()) {
-            return mistake("one world file at most ('" + r.opt.world + "', then '" + a + "')");
+            return mistake("one world file at most (" + CiteazaNume(r.opt.world) + ", then " +
+                           CiteazaNume(a) + ")");
         } else {
             r.opt.world = a;
         }
@@ -154,7 +158,7 @@ namespace {
 std::set<std::string> read_list(const std::string& list) {
     std::set<std::string> names;
     std::string text;
-    if (!CitesteFisier(list.c_str(), text, 1 << 20, TipFisier::Pastrat)) return names;
+    if (!gx::files::read(list.c_str(), text, 1 << 20, gx::files::Kind::Kept)) return names;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) names.insert(line);
@@ -167,12 +171,12 @@ std::set<std::string> read_list(const std::string& list) {
 bool copy_sample(const fs::path& from, const fs::path& to, std::string& why) {
     std::string text;
     errno = 0;
-    if (!CitesteFisier(from.c_str(), text, kLumeMaxOcteti, TipFisier::Pastrat)) {
+    if (!gx::files::read(from.c_str(), text, kLumeMaxOcteti, gx::files::Kind::Kept)) {
         why = errno ? std::strerror(errno) : "unreadable";
         return false;
     }
     errno = 0;
-    if (ScrieFisier(to.c_str(), text, TipFisier::Pastrat)) return true;
+    if (gx::files::write(to.c_str(), text, gx::files::Kind::Kept)) return true;
     why = errno ? std::strerror(errno) : "write failed";
     return false;
 }
@@ -208,17 +212,17 @@ void seed_worlds(const std::string& samples, const std::string& dir, const std::
         if (copy_sample(fs::path(samples) / n, to, why))
             copied.insert(n);
         else
-            failures.push_back(std::string(gx::tr("nu pot copia lumea exemplu")) + " '" + n +
-                               "' -> " + dir + ": " + why);
+            failures.push_back(std::string(gx::tr("nu pot copia lumea exemplu")) + " " +
+                               CiteazaNume(n) + " -> " + CiteazaNume(dir) + ": " + why);
     }
     if (copied.size() == before && fs::exists(list, e3)) return;
     std::string text;
     for (const std::string& n : copied)
         text += n + "\n";
     // Not kept: the samples copied this time are found in the folder next time and kept there.
-    if (!ScrieFisier(list.c_str(), text, TipFisier::Pastrat))
-        failures.push_back(std::string(gx::tr("nu pot scrie lista")) + " " + list + ": " +
-                           std::strerror(errno ? errno : EIO));
+    if (!gx::files::write(list.c_str(), text, gx::files::Kind::Kept))
+        failures.push_back(std::string(gx::tr("nu pot scrie lista")) + " " + CiteazaNume(list) +
+                           ": " + std::strerror(errno ? errno : EIO));
 }
 
 } // namespace
@@ -248,8 +252,8 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
         // it: a folder without one is taken as seeded by an older Gravix. Without the list the
         // new folder goes again, and the next start makes it afresh.
         errno = 0;
-        if (!ScrieFisier(list.c_str(), "", TipFisier::Pastrat)) {
-            why = "cannot write " + list + ": " + std::strerror(errno ? errno : EIO);
+        if (!gx::files::write(list.c_str(), "", gx::files::Kind::Kept)) {
+            why = "cannot write " + CiteazaNume(list) + ": " + std::strerror(errno ? errno : EIO);
             fs::remove(d, ec);
             return false;
         }
@@ -307,7 +311,7 @@ int run(int argc, const char* const* argv) {
     if (!o.world.empty()) {
         std::string why = unreadable(o.world);
         if (why.empty() && !DeschideLume(o.world.c_str(), lume)) why = "not a world file";
-        if (!why.empty()) return fail("cannot open world '" + o.world + "': " + why);
+        if (!why.empty()) return fail("cannot open world " + CiteazaNume(o.world) + ": " + why);
         dir = fs::path(o.world).parent_path().string();
     } else if (o.user_worlds) {
         std::string why;
@@ -323,7 +327,7 @@ int run(int argc, const char* const* argv) {
     }
     // The save and open dialogs list the worlds of the working directory.
     if (!dir.empty() && ::chdir(dir.c_str()) != 0)
-        return fail("cannot work in '" + dir + "': " + std::strerror(errno));
+        return fail("cannot work in " + CiteazaNume(dir) + ": " + std::strerror(errno));
 
     desktop::set_window({o.window_w, o.window_h, o.fullscreen});
     return gravix_main(o.world.empty() ? nullptr : &lume);

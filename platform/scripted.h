@@ -37,6 +37,14 @@ void fail_graphics(const std::string& why);
 // The texts of the message boxes the program has shown since reset (desktop::report).
 const std::vector<std::string>& message_boxes();
 
+// F9, the recording key of a window (platform/core/record.h): on or off, in the working
+// directory, on the virtual clock. The title a window would show, and the number of the last
+// recording started.
+void record_key();
+bool recording();
+std::string window_title();
+int recording_number();
+
 // The virtual clock: advanced by delay() and by the cost of each shown frame.
 uint64_t now_ms();
 void advance_ms(uint64_t ms);

@@ -2,12 +2,13 @@
 // Copyright (C) 2026 The Gravix developers
 #include "platform/desktop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "platform/core/backend.h"
-
 #include "platform/core/core.h"
+#include "platform/core/system.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -49,6 +50,20 @@ void report(const std::string& line) {
     std::fprintf(stderr, "gravix: %s\n", line.c_str());
     std::fflush(stderr);
     if (boxes()) gx::backend::message_box("Gravix", line.c_str());
+}
+
+bool quit_pending() {
+    using clock = std::chrono::steady_clock;
+    static clock::time_point last{};
+    const clock::time_point now = clock::now();
+    if (now - last >= std::chrono::milliseconds(20)) {
+        last = now;
+        gx::backend::pump_input();
+    }
+    gx::take_quit_signal();
+    const gx::Core& c = gx::core();
+    return c.closed ||
+           (c.pending_scan < 0 && c.key_count > 0 && c.keys[c.key_head].code == keys::ESC);
 }
 
 } // namespace desktop
