@@ -6,7 +6,10 @@ GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running need (scripts/run), and what the tests add (scripts/test).
 GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev libgif-dev)
 GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
-                      x11-utils openbox desktop-file-utils dpkg-dev file)
+                      x11-utils openbox desktop-file-utils dpkg-dev file debhelper lintian
+                      appstream xauth man-db)
+# The Debian package (scripts/package), before the Build-Depends of debian/control.
+GRAVIX_PACKAGE_PACKAGES=(dpkg-dev debhelper)
 # The browser version (scripts/web), and what its tests add: Debian's chromium, and npm for the
 # browser tests' driver (puppeteer-core), Debian's package when none is there.
 GRAVIX_WEB_PACKAGES=(cmake make emscripten nodejs python3)

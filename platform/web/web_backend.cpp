@@ -762,6 +762,9 @@ bool persist_files() {
     return ok;
 }
 
+// The page starts without a command line: nothing reports through a box.
+void message_box(const char*, const char*) {}
+
 } // namespace gx::backend
 
 // The canvas's device pixels changed (a ResizeObserver in the page saw it).
