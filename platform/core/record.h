@@ -18,6 +18,8 @@ namespace gx::rec {
 
 // F9: starts a recording in the working directory, or ends the one running.
 void toggle(uint64_t now_ms);
+// Where recordings go instead ("dir/", the slash included); the browser keeps them apart.
+void set_folder(const std::string& dir);
 bool active();
 // setvisualpage: the frame is complete once the program pauses (sample with at_pause).
 void frame_shown(uint64_t now_ms);
