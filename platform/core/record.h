@@ -32,8 +32,8 @@ void stop(uint64_t now_ms);
 // "Gravix", "Gravix - recording", or the last failure; changes with each of them.
 const std::string& title();
 uint64_t title_generation();
-// The program's table (record::set_table); kept apart from the recorder, which the browser's
-// build does not have.
+// The program's table (record::set_table); kept apart from the recorder, which a browser build
+// made without giflib does not have.
 record::Table table();
 // The last recording's number (0: none yet), for tests.
 int last_number();

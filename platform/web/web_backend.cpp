@@ -238,8 +238,8 @@ struct Screen {
     bool dirty = true;        // everything must be drawn again
     bool layout_stale = true; // the canvas may have changed size
     double last_yield = 0, last_activity = 0, last_poll_end = 0;
-    bool input = false;   // an event arrived since the last poll
-    bool touched = false; // the user gave the program input since its last save
+    bool input = false;        // an event arrived since the last poll
+    bool touched = false;      // the user gave the program input since its last save
     bool record_asked = false; // F9 or the page's button, for the next poll
     // The driver's arrow: visible since (or -1), and when its last long showing ended.
     double cursor_since = -1, dialog_left_at = -1e9;

@@ -8,9 +8,9 @@
 
 namespace gx::webrec {
 
-void toggle();                // F9, or the page's button
-void sample(bool at_pause);   // where the program pauses (at_pause) or polls
-void frame_shown();           // setvisualpage
-void stop();                  // the program closes its screen
+void toggle();              // F9, or the page's button
+void sample(bool at_pause); // where the program pauses (at_pause) or polls
+void frame_shown();         // setvisualpage
+void stop();                // the program closes its screen
 
 } // namespace gx::webrec
