@@ -30,6 +30,10 @@ long free_memory();
 // initgraph and closegraph.
 void graphics_opened();
 void graphics_closed();
+// A dialog runs or not, and the edit field with the keyboard: 0 none, 1 text, 2 a number
+// (platform/ui.h).
+void dialog(bool open);
+void text_field(int kind);
 // Mouse-driver function 4 moved the pointer.
 void pointer_set_by_program(int x, int y);
 // A world was saved: make the files written so far last where the file system itself keeps

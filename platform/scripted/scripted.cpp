@@ -109,6 +109,9 @@ bool persist_files() {
 
 void refresh_files() {} // the folder is the file system's own
 
+void dialog(bool) {} // a keyboard is there
+void text_field(int) {}
+
 size_t read_bound() {
     return SIZE_MAX; // the system's memory: an allocation that fails is caught where it happens
 }

@@ -166,6 +166,11 @@ EM_JS(int, gx_js_take_frame, (void), {
     return due ? 1 : 0;
 });
 
+// The program's edit field with the keyboard: 0 none, 1 text, 2 a number.
+EM_JS(void, gx_js_text_field, (int kind), {
+    if (Module.gravixTextField) Module.gravixTextField(kind);
+});
+
 // A dialog of the program opened or closed: the page's bar follows.
 EM_JS(void, gx_js_dialog, (int open), {
     if (Module.gravixDialog) Module.gravixDialog(!!open);
@@ -241,9 +246,9 @@ struct Screen {
     bool input = false;        // an event arrived since the last poll
     bool touched = false;      // the user gave the program input since its last save
     bool record_asked = false; // F9 or the page's button, for the next poll
-    // The driver's arrow: visible since (or -1), and when its last long showing ended.
-    double cursor_since = -1, dialog_left_at = -1e9;
-    int dialog_told = -1; // what the page was last told (dialog open or not)
+    bool in_dialog = false;    // the program's toolkit runs a dialog
+    int dialog_told = -1;      // what the page was last told (dialog open or not)
+    int field_told = 0;        // and the kind of edit field with the keyboard
     gx::PointerTracker pointer;
     // Pointer changes waiting for the program to see the one before (see feed_pointer).
     struct PointerStep {
@@ -397,12 +402,9 @@ int mods_of(const EmscriptenKeyboardEvent* e) {
            (e->altKey ? gx::MOD_ALT : 0) | (e->metaKey ? gx::MOD_META : 0);
 }
 
-// The program's dialogs show the driver's arrow, hiding it for a moment around each redraw; the
-// main screen keeps it hidden but for an instant in some frames.
+// Whether a dialog of the program is open (its toolkit says, backend::dialog).
 bool dialog_open() {
-    const Screen& s = Scr();
-    if (gx::cursor_visible()) return true;
-    return emscripten_get_now() - s.dialog_left_at < 300;
+    return Scr().in_dialog;
 }
 
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
@@ -556,15 +558,10 @@ EM_BOOL on_fullscreen(int, const EmscriptenFullscreenChangeEvent* e, void*) {
 // Events already delivered, the page presented when due; true when anything new arrived.
 bool pump(double now) {
     Screen& s = Scr();
-    if (gx::cursor_visible()) {
-        if (s.cursor_since < 0) s.cursor_since = now;
-    } else if (s.cursor_since >= 0) {
-        if (now - s.cursor_since > 100) s.dialog_left_at = now;
-        s.cursor_since = -1;
-    }
     int open = dialog_open() ? 1 : 0;
     if (open != s.dialog_told) {
         s.dialog_told = open;
+        if (!open) s.field_told = 0; // the page lets its keyboard go with the dialog
         gx_js_dialog(open);
     }
     bool news = s.input;
@@ -763,6 +760,17 @@ void graphics_closed() {
     if (!s.open) return;
     listen(false);
     s.open = false;
+}
+
+void dialog(bool open) {
+    Scr().in_dialog = open;
+}
+
+void text_field(int kind) {
+    Screen& s = Scr();
+    if (kind == s.field_told) return;
+    s.field_told = kind;
+    gx_js_text_field(kind);
 }
 
 // The browser cannot move the user's pointer; the program's idea of it moves all the same.

@@ -287,6 +287,12 @@ try {
   const offered = await page.evaluate(() => !document.getElementById('offer').hidden);
   run.push(`tap at 120,300: the add form opens; full screen offered: ${offered}`);
   await shot(page, 'phone-add-form');
+  // The form's first field (the mass) has the keyboard: the device's keyboard comes up with
+  // digits by itself.
+  const auto = await waitFor(page, () => window.gravix.textField === 2 && document.activeElement.id === 'typing' &&
+    document.activeElement.inputMode === 'decimal', 'the numeric keyboard for the mass').then(() => true, () => false);
+  check(auto, 'the mass field brings up the numeric device keyboard');
+  run.push(`the mass field has the focus: the numeric device keyboard comes up by itself (${auto})`);
   // The mass by the device keyboard: "123", then keys; Tab and the "Adauga" button by taps.
   await tapBar('123');
   await waitFor(page, () => document.activeElement.id === 'typing' &&
@@ -354,6 +360,9 @@ try {
   // Save by taps: "s", the name by the keyboard, one tap on "Salveaza".
   await tapBar('s');
   await until(page, dialogOpen, 'the save dialog');
+  const textKb = await waitFor(page, () => window.gravix.textField === 1 && document.activeElement.id === 'typing' &&
+    document.activeElement.inputMode === 'text', 'the text keyboard for the name').then(() => true, () => false);
+  check(textKb, 'the name field brings up the text device keyboard');
   await tapBar('Tastatura');
   await waitFor(page, () => document.activeElement.id === 'typing', 'the device keyboard');
   await press(page, ...Array(16).fill('Backspace'));
