@@ -624,6 +624,9 @@ void poll() {
     s.last_poll_end = emscripten_get_now();
 }
 
+// The page's events arrive only when the program yields to the browser.
+void pump_input() {}
+
 void wait_key() {
     Screen& s = Scr();
     const gx::Core& c = gx::core();
