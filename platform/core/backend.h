@@ -50,5 +50,8 @@ void refresh_files();
 // The largest file the program may read whole: what its memory can still hold (a file's text and
 // what is read from it), where that is smaller than a desktop's; SIZE_MAX for no bound.
 size_t read_bound();
+// A modal message box with an error line (desktop::report); returns once it is closed, or at
+// once when none can be shown.
+void message_box(const char* title, const char* text);
 
 } // namespace gx::backend

@@ -24,6 +24,7 @@
 #include "platform/core/scale.h"
 #include "platform/core/webkeys.h"
 #include "platform/core/window.h"
+#include "platform/web/web_record.h"
 
 // --- The JavaScript side (the page's script and platform/web/pre.js provide the rest) ---
 // clang-format off
@@ -242,11 +243,12 @@ struct Screen {
     bool dirty = true;        // everything must be drawn again
     bool layout_stale = true; // the canvas may have changed size
     double last_yield = 0, last_activity = 0, last_poll_end = 0;
-    bool input = false;     // an event arrived since the last poll
-    bool touched = false;   // the user gave the program input since its last save
-    bool in_dialog = false; // the program's toolkit runs a dialog
-    int dialog_told = -1;   // what the page was last told (dialog open or not)
-    int field_told = 0;     // and the kind of edit field with the keyboard
+    bool input = false;        // an event arrived since the last poll
+    bool touched = false;      // the user gave the program input since its last save
+    bool record_asked = false; // F9 or the page's button, for the next poll
+    bool in_dialog = false;    // the program's toolkit runs a dialog
+    int dialog_told = -1;      // what the page was last told (dialog open or not)
+    int field_told = 0;        // and the kind of edit field with the keyboard
     gx::PointerTracker pointer;
     // Pointer changes waiting for the program to see the one before (see feed_pointer).
     struct PointerStep {
@@ -368,6 +370,16 @@ void wait(int ms, bool interruptible) {
 
 bool pump(double now);
 
+// F9 or the page's button asked since the last step; then the recording's frame when due.
+void record_step(bool at_pause) {
+    Screen& s = Scr();
+    if (s.record_asked) {
+        s.record_asked = false;
+        gx::webrec::toggle();
+    }
+    gx::webrec::sample(at_pause);
+}
+
 // The test's hold: after the frame it names, the program stands still, shown, until released.
 void hold_if_asked() {
     Screen& s = Scr();
@@ -405,6 +417,14 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
     if (tab && !dialog_open()) return EM_FALSE;
     if (k.toggle_fullscreen) {
         if (!e->repeat) gx_js_toggle_fullscreen();
+        return EM_TRUE;
+    }
+    if (k.record) {
+        // A window key: the program never sees it. Started at the program's next poll, not
+        // inside the browser's handler.
+        if (!e->repeat) Scr().record_asked = true;
+        Scr().input = true;
+        gx_js_wake();
         return EM_TRUE;
     }
     if (k.count == 0) return EM_FALSE; // the browser's own keys (F12, Ctrl+C, ...) stay its own
@@ -600,6 +620,7 @@ void poll() {
         wait(0, false);
         pump(emscripten_get_now());
     }
+    record_step(false);
     s.last_poll_end = emscripten_get_now();
 }
 
@@ -616,6 +637,7 @@ void wait_key() {
     s.mid_frame = false;
     while (c.key_count == 0 && !c.closed) {
         pump(emscripten_get_now());
+        record_step(false);
         wait(kStillWaitMs, true); // input or the display's refresh ends it
     }
     pump(emscripten_get_now());
@@ -627,6 +649,7 @@ void frame_shown() {
     s.mid_frame = true;
     s.frame_shown_at = emscripten_get_now();
     gx_js_status(double(s.frames), double(free_memory()), 0);
+    gx::webrec::frame_shown();
 }
 
 // A frame is shown when no later frame is ready before the display's next refresh: the
@@ -655,6 +678,7 @@ void delay(unsigned ms) {
     }
     s.mid_frame = false;
     hold_if_asked();
+    record_step(true);
     double end = emscripten_get_now() + ms;
     // The page cannot change while the program pauses: show it when the refresh allows, sleep
     // the rest.
@@ -739,6 +763,7 @@ void graphics_opened() {
 
 void graphics_closed() {
     Screen& s = Scr();
+    gx::webrec::stop();
     if (!s.open) return;
     listen(false);
     s.open = false;
@@ -766,6 +791,9 @@ bool persist_files() {
     return ok;
 }
 
+// The page starts without a command line: nothing reports through a box.
+void message_box(const char*, const char*) {}
+
 } // namespace gx::backend
 
 // The canvas's device pixels changed (a ResizeObserver in the page saw it).
@@ -782,6 +810,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gravix_press_key(int code, int scan) {
         gx::push_key(code);
     Scr().input = true;
     Scr().touched = true;
+    gx_js_wake();
+}
+
+// The page's record button: as F9.
+extern "C" EMSCRIPTEN_KEEPALIVE void gravix_record() {
+    if (!Scr().open) return;
+    Scr().record_asked = true;
+    Scr().input = true;
     gx_js_wake();
 }
 

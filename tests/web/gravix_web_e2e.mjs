@@ -132,6 +132,19 @@ try {
   const strip = await page.evaluate(() => document.getElementById('keys').textContent);
   const wantStrip = execFileSync(path.join(normalBuild, 'tools/gravix-keys'), ['page']).toString().trim();
   check(strip === wantStrip, `the key strip lists the command table's keys ("${strip.slice(0, 40)}...")`);
+  // The footer names the licence and links to it and to the source, both served beside the page.
+  const licence = await page.evaluate(async () => {
+    const links = [...document.querySelectorAll('#licence a')];
+    const got = [];
+    for (const l of links) {
+      const r = await fetch(l.href);
+      got.push({ href: l.getAttribute('href'), ok: r.ok, size: (await r.arrayBuffer()).byteLength });
+    }
+    return { text: document.getElementById('licence').textContent, got };
+  });
+  check(/GNU General Public License, version 3 or later/.test(licence.text) &&
+    licence.got.length === 2 && licence.got.every((g) => g.ok && g.size > 1000),
+  `the footer links to the licence and the source (${JSON.stringify(licence.got)})`);
   const discs = blobs(first.pixels);
   check(discs.length === 5, `five discs at start (${discs.length})`);
   // The pointer to the middle of the page (no edge panning), then the program runs on.
