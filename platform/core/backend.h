@@ -12,6 +12,14 @@ void poll();
 void wait_key();
 // setvisualpage was called.
 void frame_shown();
+// The main loop is about to compute a frame that it shows with setvisualpage and ends with a
+// pause (frames::will_show). True when the display would show that frame; false when a later
+// frame will replace it before the display can show it, so the program may leave its page
+// undrawn. A backend that cannot tell, or that must see every page (the scripted one), says
+// true. Asking also tells the backend that the next delay is the pause of a frame, which it
+// may merge with the pauses of the frames around it as long as every frame keeps its timing on
+// average.
+bool frame_will_show();
 // The program's pause.
 void delay(unsigned ms);
 // Calendar seconds as the program sees them.

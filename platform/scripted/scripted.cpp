@@ -78,6 +78,11 @@ void frame_shown() {
     }
 }
 
+// Tests see every page.
+bool frame_will_show() {
+    return true;
+}
+
 void delay(unsigned ms) {
     S().now_ms += ms;
 }

@@ -618,6 +618,10 @@ void wait_key() {
 
 void frame_shown() {}
 
+bool frame_will_show() {
+    return true;
+}
+
 void delay(unsigned ms) {
     Window& w = Wnd();
     clock_type::time_point end = clock_type::now() + std::chrono::milliseconds(ms);

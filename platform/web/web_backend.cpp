@@ -451,6 +451,11 @@ void frame_shown() {
     gx_js_status(double(s.frames), double(free_memory()), 0);
 }
 
+// Every frame is drawn until the page's refresh tells which ones the browser will show.
+bool frame_will_show() {
+    return true;
+}
+
 void delay(unsigned ms) {
     Screen& s = Scr();
     if (!s.open) {
