@@ -91,7 +91,11 @@ void CAplicatie::Pas() {
     else
         PasUrmarire();
 
-    cCorpuri.ForAll(CorpDeseneaza);
+    if (!iNevazut)
+        cCorpuri.ForAll(CorpDeseneaza);
+    else if (pContextApl)
+        for (CElementLista<CCorp>* e = cCorpuri.pCap; e; e = e->pUrmator)
+            if (e->pElement) e->pElement->DeseneazaNevazut(cOrigine, fZoom);
 
     if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
 
@@ -155,6 +159,7 @@ void CAplicatie::Tasta() {
         if (!pCorpFollow) {
             StabilesteCorpFollow();
             if (pCorpFollow) {
+                CadruVazut();
                 CPunct s = pCorpFollow->cPozitie.Transforma(cOrigine, fZoom);
                 setcolor(LIGHTRED);
                 line(gx_coord(s.x), gx_coord(s.y), maxx / 2, maxy / 2);
@@ -191,6 +196,7 @@ void CAplicatie::Tasta() {
 namespace {
 
 void InainteDeDialog(CAplicatie& a) {
+    a.CadruVazut();
     setactivepage(0);
     if (a.iPagina == 0) a.cMouse.show();
     setvisualpage(0);

@@ -111,11 +111,7 @@ void CCorp::Deseneaza(CPunct o, float z) {
     setcolor(iCuloareContur);
     setfillstyle(SOLID_FILL, iCuloare);
     CPunct s = cPozitie.Transforma(o, z);
-    // Deviation: non-finite-bodies
-    // A body thrown to infinity or NaN by a near collision is simply not drawn; its trail is.
-    bool bFinit = std::isfinite(cPozitie.x) && std::isfinite(cPozitie.y) &&
-                  std::isfinite(cViteza.fDirectie) && std::isfinite(cViteza.fModul);
-    if (bFinit && s.InsideEcran()) {
+    if (Vizibil(s)) {
         fillellipse(gx_coord(s.x), gx_coord(s.y), gx_coord(fRaza),
                     gx_coord(xasp * double(fRaza) / yasp));
         CPunct t = cPozitie.Transforma(cViteza).Transforma(o, z);
@@ -123,6 +119,18 @@ void CCorp::Deseneaza(CPunct o, float z) {
         line(gx_coord(s.x), gx_coord(s.y), gx_coord(t.x), gx_coord(t.y));
     }
     cTrail.Deseneaza(o, z);
+}
+
+void CCorp::DeseneazaNevazut(CPunct o, float z) {
+    fRaza = RazaDinMasa(fMasa);
+    if (Vizibil(cPozitie.Transforma(o, z))) random(6);
+}
+
+bool CCorp::Vizibil(CPunct s) const {
+    // Deviation: non-finite-bodies
+    // A body thrown to infinity or NaN by a near collision is simply not drawn; its trail is.
+    return std::isfinite(cPozitie.x) && std::isfinite(cPozitie.y) &&
+           std::isfinite(cViteza.fDirectie) && std::isfinite(cViteza.fModul) && s.InsideEcran();
 }
 
 // --- Visitor callbacks: arguments as CLista::ForAll supplies them (util/vizitatori.h) ---

@@ -52,6 +52,14 @@ class CCorp {
     // One semi-implicit Euler step: velocity first, then position with the new velocity.
     void Misca(CVector a, float fPas);
     void Deseneaza(CPunct cOrigine, float fZoom);
+    // What Deseneaza does besides drawing, for a frame that is not shown: the radius, and the
+    // random colour of the velocity line, so that later colours do not depend on which frames
+    // the display showed.
+    void DeseneazaNevazut(CPunct cOrigine, float fZoom);
+
+  private:
+    // Drawn at all: finite, with its centre on the screen.
+    bool Vizibil(CPunct s) const;
 };
 
 // 5 * m^(1/8) pixels; see the definition for masses the formula does not cover.
