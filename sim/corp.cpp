@@ -3,6 +3,7 @@
 #include "sim/corp.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdarg>
 
 #include "platform/dos.h"
@@ -28,7 +29,10 @@ CTrail::~CTrail() {
 }
 
 CTrail& CTrail::operator=(const CTrail& t) {
+    if (this == &t) return *this;
     cPuncte.Sterge(1);
+    vNoduri.clear(); // new nodes may sit where the old ones were: no stale index
+    iIndexate = 0;
     // Appends in the source's order, as AdaugaEnd would, but keeps the tail at hand instead of
     // walking the whole list for every point.
     CElementLista<CPunct>** pCoada = &cPuncte.pCap;
@@ -49,11 +53,71 @@ void CTrail::Adauga(CPunct p) {
     // An empty trail stores its first point even when memory is short: there is nothing to
     // recycle, and one point costs little.
     if (cap && (cPuncte.iNumar >= kMaxPuncte || coreleft() < kMemorieMinima)) {
-        cPuncte.Roteste();
+        Roteste();
         if (cPuncte.pCap->pElement) *cPuncte.pCap->pElement = p;
         return;
     }
     cPuncte.Adauga(new CPunct(p));
+    AdaugaInIndex(cPuncte.pCap);
+}
+
+bool CTrail::IndexValid() const {
+    if (iIndexate != cPuncte.iNumar) return false;
+    if (iIndexate == 0) return !cPuncte.pCap;
+    const size_t n = vNoduri.size();
+    return vNoduri[iPrimul] == cPuncte.pCap &&
+           vNoduri[(iPrimul + size_t(iIndexate) - 1) % n]->pUrmator == nullptr;
+}
+
+void CTrail::Indexeaza() {
+    vNoduri.clear();
+    for (CElementLista<CPunct>* e = cPuncte.pCap; e; e = e->pUrmator)
+        vNoduri.push_back(e);
+    iPrimul = 0;
+    iIndexate = int(vNoduri.size());
+    if (iIndexate != cPuncte.iNumar) { // a count the nodes do not match: no index
+        vNoduri.clear();
+        iIndexate = -1;
+    }
+}
+
+void CTrail::AdaugaInIndex(CElementLista<CPunct>* e) {
+    if (iIndexate + 1 != cPuncte.iNumar || (iIndexate > 0 && vNoduri[iPrimul] != e->pUrmator) ||
+        (iIndexate == 0 && e->pUrmator)) {
+        Indexeaza();
+        return;
+    }
+    const size_t n = vNoduri.size();
+    if (size_t(iIndexate) == n) { // full: unroll the ring into a larger one
+        std::vector<CElementLista<CPunct>*> v;
+        v.reserve(std::max<size_t>(2 * n, 16));
+        v.push_back(e);
+        for (size_t i = 0; i < n; i++)
+            v.push_back(vNoduri[(iPrimul + i) % n]);
+        v.resize(v.capacity());
+        vNoduri.swap(v);
+        iPrimul = 0;
+    } else {
+        iPrimul = (iPrimul + n - 1) % n;
+        vNoduri[iPrimul] = e;
+    }
+    iIndexate++;
+}
+
+void CTrail::Roteste() {
+    if (!IndexValid()) Indexeaza();
+    if (iIndexate < 2) {
+        cPuncte.Roteste(); // nothing to move, or no index to move it with
+        return;
+    }
+    const size_t n = vNoduri.size(), k = size_t(iIndexate);
+    CElementLista<CPunct>* u = vNoduri[(iPrimul + k - 1) % n];
+    CElementLista<CPunct>* p = vNoduri[(iPrimul + k - 2) % n];
+    u->pUrmator = cPuncte.pCap;
+    cPuncte.pCap = u;
+    p->pUrmator = nullptr;
+    iPrimul = (iPrimul + n - 1) % n;
+    vNoduri[iPrimul] = u;
 }
 
 void CTrail::Deseneaza(CPunct, float) {
