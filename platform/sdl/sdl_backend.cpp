@@ -21,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -59,6 +60,11 @@ using clock_type = std::chrono::steady_clock;
 constexpr auto kIdleAfter = std::chrono::milliseconds(3);
 constexpr auto kStillAfter = std::chrono::milliseconds(100); // then longer waits
 constexpr int kFrameWaitMs = 300; // for a window manager to tell the frame's size
+// Polls a frame of the main loop makes between frames::will_show and its pause; more mean the
+// frame opened a dialog, whose pauses are its own.
+constexpr int kFramePolls = 64;
+// Behind the frames' schedule by more than this (a stall), the schedule starts again from now.
+constexpr auto kMostBehind = std::chrono::milliseconds(250);
 
 struct Window {
     SDL_Window* win = nullptr;
@@ -83,6 +89,15 @@ struct Window {
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
+    // The frames' schedule (frame_will_show, frame_delay): when the current frame was due to
+    // start had every frame slept its own pause after its own work.
+    bool in_frame = false;    // between frame_will_show and the frame's pause
+    bool frame_shown = false; // setvisualpage since frame_will_show
+    int frame_polls = 0;      // polls since frame_will_show
+    bool scheduled = false;
+    clock_type::time_point due{};         // the current frame's start on the schedule
+    clock_type::time_point started{};     // its start in fact
+    clock_type::duration work{}, pause{}; // of the last frame
     // What the last present showed.
     int shown_visual = -1;
     uint64_t shown_generation = 0, shown_cursor = 0;
@@ -272,8 +287,17 @@ bool needs_present() {
            w.shown_cursor_visible != vis || (vis && w.shown_cursor != c.cursor_generation);
 }
 
+// Between a frame's setvisualpage and its pause the program draws its pointer over the shown
+// page: the pause presents the whole.
 void present_if_due(clock_type::time_point now) {
-    if (needs_present() && now - Wnd().last_present >= Wnd().refresh) present(now);
+    const Window& w = Wnd();
+    if (w.in_frame && w.frame_shown) return;
+    if (needs_present() && now - w.last_present >= w.refresh) present(now);
+}
+
+// The earliest time the window may take a new picture.
+clock_type::time_point next_present() {
+    return Wnd().last_present + Wnd().refresh;
 }
 
 // A window manager carries out a change in its own time, and SDL may have reported the size it
@@ -452,6 +476,13 @@ bool pump(clock_type::time_point now) {
     return any;
 }
 
+// One precise sleep, then what arrived meanwhile.
+void sleep_until(clock_type::time_point t) {
+    shoot_if_pending();
+    if (clock_type::now() < t) std::this_thread::sleep_until(t);
+    pump(clock_type::now());
+}
+
 std::string& start_failure() {
     static std::string why;
     return why;
@@ -580,7 +611,9 @@ void poll() {
     Window& w = Wnd();
     if (!w.win) return;
     clock_type::time_point now = clock_type::now();
-    bool news = gx::pages_drawn_since(w.seen_generation);
+    // A frame of the main loop is activity, drawn or not.
+    bool news = gx::pages_drawn_since(w.seen_generation) || w.in_frame;
+    if (w.in_frame && ++w.frame_polls > kFramePolls) w.in_frame = w.scheduled = false;
     // The program's loops poll without pause. When nothing has happened for a few milliseconds,
     // give the core back for a millisecond; after a longer stillness, wait on the event queue
     // (input ends the wait at once), so that an idle program wakes about 100 times a second:
@@ -609,6 +642,7 @@ void wait_key() {
         gx::close_window(); // no window, nobody can type
         return;
     }
+    w.in_frame = w.scheduled = false; // a dialog waits for a key
     while (c.key_count == 0 && !c.closed) {
         shoot_if_pending();
         SDL_WaitEventTimeout(nullptr, 5);
@@ -616,38 +650,62 @@ void wait_key() {
     }
 }
 
-void frame_shown() {}
+void frame_shown() {
+    Wnd().frame_shown = true;
+}
 
+// The frame after this one would start at due + work + pause. When that is no later than the
+// window's next picture, this frame would be replaced before anyone sees it.
 bool frame_will_show() {
-    return true;
+    Window& w = Wnd();
+    const clock_type::time_point now = clock_type::now();
+    const bool resumed = w.in_frame || !w.scheduled; // no pause since the last question
+    w.in_frame = true;
+    w.frame_shown = false;
+    w.frame_polls = 0;
+    if (!w.win || resumed) {
+        w.scheduled = false;
+        return true;
+    }
+    if (needs_present() && now >= next_present()) return true; // e.g. the window was exposed
+    return w.due + w.work + w.pause > std::max(now, next_present());
 }
 
 void delay(unsigned ms) {
     Window& w = Wnd();
-    clock_type::time_point end = clock_type::now() + std::chrono::milliseconds(ms);
+    const clock_type::time_point now = clock_type::now();
+    const clock_type::duration pause = std::chrono::milliseconds(ms);
     if (!w.win) {
-        SDL_Delay(ms);
+        std::this_thread::sleep_for(pause);
         return;
     }
-    // The page cannot change while the program pauses: present once, then sleep on the event
-    // queue, handling what arrives.
-    pump(clock_type::now());
-    for (;;) {
-        shoot_if_pending();
-        clock_type::time_point now = clock_type::now();
-        if (now >= end) break;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
-        // A change held back by the refresh limit is shown as soon as the limit allows.
-        if (needs_present()) {
-            clock_type::duration wait = w.refresh - (now - w.last_present);
-            long long due = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1;
-            left = std::min<long long>(left, std::max<long long>(due, 1));
-        }
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(left < 1 ? 1 : left))) handle(e);
-        pump(clock_type::now());
+    const bool frame = w.in_frame;
+    w.in_frame = false;
+    pump(now);
+    if (!frame) {
+        // A pause of its own (the dialogs'): one sleep, broken only to present a change the
+        // refresh limit held back.
+        const clock_type::time_point end = now + pause;
+        if (needs_present() && next_present() < end) sleep_until(next_present());
+        sleep_until(end);
+        return;
     }
-    present_if_due(clock_type::now());
+    // A frame's pause. Each frame keeps its work and its pause on the schedule; the sleeps
+    // follow the schedule, once per picture: a frame whose successor would not be shown wakes
+    // nobody, and the pause before a shown frame lasts until the window can take it.
+    if (!w.scheduled) {
+        w.scheduled = true;
+        w.due = w.started = now;
+    }
+    w.work = now - w.started;
+    w.pause = pause;
+    w.due += w.work + pause;
+    if (w.due < now - kMostBehind) w.due = now;
+    if (needs_present()) sleep_until(next_present()); // a shown frame ahead of the refresh
+    const clock_type::time_point after = w.due + w.work + w.pause; // the next frame's successor
+    const bool next_unseen = after <= std::max(clock_type::now(), next_present());
+    if (!next_unseen) sleep_until(std::max(w.due, next_present()));
+    w.started = clock_type::now();
 }
 
 long time_s() {
