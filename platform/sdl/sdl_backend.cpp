@@ -59,12 +59,13 @@ using clock_type = std::chrono::steady_clock;
 
 constexpr auto kIdleAfter = std::chrono::milliseconds(3);
 constexpr auto kStillAfter = std::chrono::milliseconds(100); // then longer waits
-constexpr int kFrameWaitMs = 300; // for a window manager to tell the frame's size
+constexpr auto kFramedWithin = std::chrono::seconds(3);      // a window manager frames a new window
 // Polls a frame of the main loop makes between frames::will_show and its pause; more mean the
 // frame opened a dialog, whose pauses are its own.
 constexpr int kFramePolls = 64;
 // Behind the frames' schedule by more than this (a stall), the schedule starts again from now.
 constexpr auto kMostBehind = std::chrono::milliseconds(250);
+constexpr auto kEventsEvery = std::chrono::milliseconds(1);
 
 struct Window {
     SDL_Window* win = nullptr;
@@ -89,6 +90,8 @@ struct Window {
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
+    clock_type::time_point last_events{};              // the event queue's last look
+    clock_type::time_point fit_until{}, fit_checked{}; // refit_when_framed
     // The frames' schedule (frame_will_show, frame_delay): when the current frame was due to
     // start had every frame slept its own pause after its own work.
     bool in_frame = false;    // between frame_will_show and the frame's pause
@@ -463,15 +466,56 @@ void handle(const SDL_Event& e) {
     }
 }
 
-// Events and presenting; true when anything new arrived.
-bool pump(clock_type::time_point now) {
+// The starting size and place: asked for, or the largest that fits the display's usable area
+// with the window manager's frame as now known (none before it has framed the window); centred
+// in that area.
+void place_window(SDL_Window* win, int top, int left, int bottom, int right) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(win), 0);
+    SDL_Rect area{0, 0, gx::DEFAULT_WINDOW_W, gx::DEFAULT_WINDOW_H};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+    const int aw = area.w - left - right, ah = area.h - top - bottom;
+    const desktop::Window& asked = desktop::window();
+    gx::WindowSize s =
+        asked.w > 0 && asked.h > 0 ? gx::WindowSize{asked.w, asked.h} : gx::fit_window(aw, ah);
+    SDL_SetWindowSize(win, s.w, s.h);
+    SDL_SetWindowPosition(win, area.x + left + std::max((aw - s.w) / 2, 0),
+                          area.y + top + std::max((ah - s.h) / 2, 0));
+}
+
+// A window manager frames the window once it is shown, in its own time; without one there is
+// no frame. The first frame does not wait for it: the window is fitted again when the frame's
+// sizes arrive, if they arrive while the window is new.
+void refit_when_framed(clock_type::time_point now) {
+    Window& w = Wnd();
+    if (now >= w.fit_until || w.fullscreen || now - w.fit_checked < std::chrono::milliseconds(10))
+        return;
+    w.fit_checked = now;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.win, &top, &left, &bottom, &right) != 0 ||
+        !(top || left || bottom || right))
+        return;
+    w.fit_until = now; // once
+    place_window(w.win, top, left, bottom, right);
+    update_layout();
+    watch_size();
+}
+
+// Events and presenting; true when anything new arrived. The program polls several times a
+// frame and each look at the event queue is a read on the X server's socket: a poll looks
+// only when the last look is kEventsEvery old (waits always look).
+bool pump(clock_type::time_point now, bool from_poll = false) {
+    Window& w = Wnd();
     bool any = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        handle(e);
-        any = true;
+    if (!from_poll || now - w.last_events >= kEventsEvery) {
+        w.last_events = now;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            handle(e);
+            any = true;
+        }
     }
     recheck_size(now);
+    refit_when_framed(now);
     present_if_due(now);
     return any;
 }
@@ -524,31 +568,6 @@ void set_icon(SDL_Window* win) {
     SDL_FreeSurface(icon);
 }
 
-// The starting size and place: asked for, or the largest that fits the display's usable area
-// once the window manager's frame is known; centred in that area.
-void place_window(SDL_Window* win) {
-    const int display = std::max(SDL_GetWindowDisplayIndex(win), 0);
-    SDL_Rect area{0, 0, gx::DEFAULT_WINDOW_W, gx::DEFAULT_WINDOW_H};
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
-    // A window manager frames the window once it is shown; without one there is no frame.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    const auto until = clock_type::now() + std::chrono::milliseconds(kFrameWaitMs);
-    for (;;) {
-        SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right) != 0)
-            top = left = bottom = right = 0;
-        if (top || left || bottom || right || clock_type::now() >= until) break;
-        SDL_Delay(5);
-    }
-    const int aw = area.w - left - right, ah = area.h - top - bottom;
-    const desktop::Window& asked = desktop::window();
-    gx::WindowSize s =
-        asked.w > 0 && asked.h > 0 ? gx::WindowSize{asked.w, asked.h} : gx::fit_window(aw, ah);
-    SDL_SetWindowSize(win, s.w, s.h);
-    SDL_SetWindowPosition(win, area.x + left + std::max((aw - s.w) / 2, 0),
-                          area.y + top + std::max((ah - s.h) / 2, 0));
-}
-
 bool open_window() {
     Window& w = Wnd();
     start_failure().clear();
@@ -572,8 +591,9 @@ bool open_window() {
     if (!w.win) return failed(SDL_GetError());
     SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
     set_icon(w.win);
+    place_window(w.win, 0, 0, 0, 0);
     SDL_ShowWindow(w.win);
-    place_window(w.win);
+    w.fit_until = clock_type::now() + kFramedWithin;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.win), &mode) == 0 &&
         mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
@@ -629,7 +649,7 @@ void poll() {
             news = true;
         }
     } else {
-        news = pump(now) || news;
+        news = pump(now, true) || news;
         if (!news && now - w.last_activity > kIdleAfter) SDL_Delay(1);
     }
     if (news) w.last_activity = now;
