@@ -10,6 +10,7 @@
 
 #if GRAVIX_FIRE
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <condition_variable>
 #include <memory>
@@ -34,6 +35,10 @@ int FireDinMediu() {
     unsigned h = std::thread::hardware_concurrency();
     return h ? int(std::min<unsigned>(h, kFireMaxime)) : 1;
 }
+
+// A step's other pass (the moves) and the start of the next take a few microseconds per
+// hundred bodies; a frame's drawing and pause take milliseconds.
+constexpr auto kSpin = std::chrono::microseconds(200);
 
 void Asteapta() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -112,10 +117,22 @@ class CBazin {
             cCorpuri[size_t(i)]->CalculeazaAcceleratia(pLista);
     }
 
-    // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
-    // between passes: the benchmarks show a spin gains nothing a wake-up does not, and it costs
-    // CPU the rest of the machine could use.
+    // An open pass other than the last one seen, or 0 once the pool stops. The steps of one
+    // frame follow each other within microseconds: a worker first watches for the next pass for
+    // a short while (kSpin), and only then sleeps, so that a frame wakes each worker once
+    // instead of once a step. A paused simulation or an open dialog runs no passes: the workers
+    // sleep then.
     uint32_t Urmatorul(CLoc& l, uint32_t iVazut) {
+        const auto iPana = std::chrono::steady_clock::now() + kSpin;
+        for (int i = 1;; i++) {
+            const uint32_t s = iStare.load();
+            if (bOprire.load()) return 0;
+            if ((s & 1) && s != iVazut) return s;
+            Asteapta();
+            if (i % 64 != 0) continue;
+            if (std::chrono::steady_clock::now() >= iPana) break;
+            std::this_thread::yield(); // a busy machine's other threads first
+        }
         std::unique_lock<std::mutex> g(l.m);
         l.bDoarme.store(true);
         uint32_t s = 0;
