@@ -120,8 +120,21 @@ void CTrail::Roteste() {
     vNoduri[iPrimul] = u;
 }
 
+// What cPuncte.ForAll(PunctDeseneaza) does, head to tail with the application's view, without
+// a variadic call per point and, through the index, without waiting on each node for the next.
 void CTrail::Deseneaza(CPunct, float) {
-    cPuncte.ForAll(PunctDeseneaza);
+    const CContextVizitare* c = pContextApl;
+    if (!c) return; // drawing a point needs the application's view
+    const CPunct o = *c->pOrigine;
+    const float z = *c->pZoom;
+    if (IndexValid()) {
+        const size_t n = vNoduri.size();
+        for (size_t k = 0, i = iPrimul; k < size_t(iIndexate); k++, i = i + 1 == n ? 0 : i + 1)
+            if (const CPunct* p = vNoduri[i]->pElement) p->Deseneaza(o, z);
+        return;
+    }
+    for (CElementLista<CPunct>* e = cPuncte.pCap; e; e = e->pUrmator)
+        if (e->pElement) e->pElement->Deseneaza(o, z);
 }
 
 // --- CCorp ---
