@@ -200,10 +200,15 @@ bool present_direct() {
     if (s->w != w.surf_w || s->h != w.surf_h) update_layout();
     bool full = w.dirty || s != w.surf;
     w.surf = s;
-    gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
+    // The visual page itself while the driver's arrow is hidden (the main loop's case); with
+    // the arrow, a composed copy.
+    const bool arrow = gx::cursor_visible();
+    if (arrow) gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
+    const gx::Core& c = gx::core();
+    const uint8_t* px = arrow ? w.composed.data() : &c.page[c.visual][0][0];
     // What changed since the last present.
     gx::RowChange changed[gx::H];
-    bool any = full || gx::changed_rows(w.composed.data(), w.shown.data(), gx::H, gx::W, changed);
+    bool any = full || gx::changed_rows(px, w.shown.data(), gx::H, gx::W, changed);
     if (!any) return true;
 
     bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -220,7 +225,7 @@ bool present_direct() {
     const gx::Layout& l = w.layout;
     uint8_t* origin = static_cast<uint8_t*>(t->pixels) + size_t(l.y) * size_t(t->pitch) +
                       size_t(l.x) * sizeof(uint32_t);
-    w.scaler.draw(w.composed.data(), full ? nullptr : changed, reinterpret_cast<uint32_t*>(origin),
+    w.scaler.draw(px, full ? nullptr : changed, reinterpret_cast<uint32_t*>(origin),
                   size_t(t->pitch));
     if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
 
@@ -237,7 +242,17 @@ bool present_direct() {
             SDL_BlitSurface(t, &r, s, &to);
         }
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.win, rects.data(), int(rects.size()));
-    w.composed.swap(w.shown);
+    if (arrow) {
+        w.composed.swap(w.shown);
+    } else if (full) {
+        std::memcpy(w.shown.data(), px, w.shown.size());
+    } else {
+        for (int y = 0; y < gx::H; ++y)
+            if (changed[y].hi > changed[y].lo)
+                std::memcpy(&w.shown[size_t(y) * gx::W + size_t(changed[y].lo)],
+                            px + size_t(y) * gx::W + size_t(changed[y].lo),
+                            size_t(changed[y].hi - changed[y].lo));
+    }
     return true;
 }
 
