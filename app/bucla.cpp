@@ -5,20 +5,15 @@
 #include <cstdio>
 
 #include "app/aplicatie.h"
+#include "app/comenzi.h"
 #include "dialogs/dialogs.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "util/tr.h"
 #include "worldfile/worldfile.h"
 
 namespace {
-
-const char* const kLiniiMeniu[] = {
-    "Esc - Iesire",          "p   - Pauza",         "i   - reInit",   "a   - Arata",
-    "u   - Urmareste",       "U   - stop Urmarire", "+-* - Zoom",     "PgUp- + Viteza",
-    "PgDn- - Viteza",        "/   - Pozitie",       "s   - Salveaza", "d   - Deschide",
-    "LClk- Adauga/Modifica",
-};
 
 // Truncation toward zero for the speed line, saturated so that no speed is undefined behaviour.
 int32_t Trunchiaza(double v) {
@@ -61,10 +56,9 @@ void CAplicatie::Ruleaza(int iPauzaStart) {
 
 void CAplicatie::Pas() {
     cText.Init();
-    cText.Adauga("m   - Meniu", YELLOW);
-    if (iMeniu)
-        for (const char* s : kLiniiMeniu)
-            cText.Adauga(s, YELLOW);
+    // The help lines of app/comenzi.h: the first always, the others while the help is on.
+    for (const Comanda& c : kComenzi)
+        if (c.sLinie && (iMeniu || &c == kComenzi)) cText.Adauga(gx::tr(c.sLinie), YELLOW);
 
     Deseneaza(1);
 

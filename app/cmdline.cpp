@@ -15,8 +15,10 @@
 #include <system_error>
 
 #include "app/aplicatie.h"
+#include "app/comenzi.h"
 #include "platform/desktop.h"
 #include "platform/core/window.h"
+#include "util/tr.h"
 #include "worldfile/worldfile.h"
 
 #ifndef GRAVIX_VERSION
@@ -44,13 +46,24 @@ const char kUsage[] =
     "                  (~/.local/share/gravix/worlds), seeded with the sample worlds\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
-    "\n"
-    "Keys: m help lines    p pause    i start again    Esc quit\n"
-    "      + - *  zoom in, out, back to 1    PgUp PgDn  speed    arrows  pan\n"
-    "      u follow the body nearest the centre    U stop following    a show it\n"
-    "      /  origin back to the centre    s save    d open (with a preview)\n"
-    "      left click: on empty space add a body, on a body edit, delete or follow it\n"
-    "      F11 full screen    F12 screenshot (gravix-NNNN.png in the working folder)\n";
+    "\n";
+
+// The keys of app/comenzi.h, "KEY words" packed four spaces apart into lines of 80 columns.
+std::string KeysHelp() {
+    const std::string first = "Keys: ", indent(first.size(), ' ');
+    std::string out, line = first;
+    for (const Comanda& c : kComenzi) {
+        if (!c.sScurt) continue;
+        const std::string item = Eticheta(c);
+        if (line.size() > indent.size() && line.size() + 4 + item.size() > 80) {
+            out += line + "\n";
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += "    ";
+        line += item;
+    }
+    return out + line + "\n";
+}
 
 Parsed mistake(const std::string& what) {
     Parsed p;
@@ -87,7 +100,7 @@ Parsed parse(int argc, const char* const* argv) {
             options = false;
         } else if (options && a == "--help") {
             Parsed p;
-            p.out = kUsage;
+            p.out = kUsage + KeysHelp();
             return p;
         } else if (options && a == "--version") {
             Parsed p;

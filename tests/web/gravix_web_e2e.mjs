@@ -5,8 +5,8 @@
 // "p" freezes the bodies; a quick click opens the add form, a typed mass and "Adauga" add the
 // body; an uploaded world opens through "d" as the desktop program shows it; "s" writes a
 // world whose bytes equal the desktop program's and that survives a reload; a save the
-// browser's storage refuses says "Eroare la salvare!"; Esc ends the program and the page
-// offers "Start again".
+// browser's storage refuses says "Eroare la salvare!"; the key strip is the command table's;
+// Esc ends the program and the page offers "Start again".
 //
 //   node gravix_web_e2e.mjs WEB_BUILD NORMAL_BUILD
 import fs from 'node:fs';
@@ -141,6 +141,10 @@ try {
     `page at ${first.layout.x},${first.layout.y} ${first.layout.w}x${first.layout.h}; ` +
     `${d.length} pixels differ${d.length ? ', first at ' + d[0] : ''})`);
   if (d.length) evidence('start-web', first.pixels);
+  // The key strip under the picture is the command table's, as gravix-keys prints it.
+  const strip = await page.evaluate(() => document.getElementById('keys').textContent);
+  const wantStrip = execFileSync(path.join(normalBuild, 'tools/gravix-keys'), ['page']).toString().trim();
+  check(strip === wantStrip, `the key strip lists the command table's keys ("${strip.slice(0, 40)}...")`);
   const discs = blobs(first.pixels);
   check(discs.length === 5, `five discs at start (${discs.length})`);
   // The pointer to the middle of the page (no edge panning), then the program runs on.
