@@ -128,9 +128,19 @@ void CTrail::Deseneaza(CPunct, float) {
     const CPunct o = *c->pOrigine;
     const float z = *c->pZoom;
     if (IndexValid()) {
-        const size_t n = vNoduri.size();
-        for (size_t k = 0, i = iPrimul; k < size_t(iIndexate); k++, i = i + 1 == n ? 0 : i + 1)
-            if (const CPunct* p = vNoduri[i]->pElement) p->Deseneaza(o, z);
+        // A trail's points were allocated one step apart, between every other body's: each is
+        // a cache miss of its own, so the nodes and points a few places ahead are fetched early.
+        const size_t n = vNoduri.size(), k = size_t(iIndexate);
+        constexpr size_t kNod = 16, kPunct = 8;
+        auto Nod = [&](size_t j) { // j < k <= n, iPrimul < n
+            const size_t i = iPrimul + j;
+            return vNoduri[i >= n ? i - n : i];
+        };
+        for (size_t j = 0; j < k; j++) {
+            if (j + kNod < k) __builtin_prefetch(Nod(j + kNod));
+            if (j + kPunct < k) __builtin_prefetch(Nod(j + kPunct)->pElement);
+            if (const CPunct* p = Nod(j)->pElement) p->Deseneaza(o, z);
+        }
         return;
     }
     for (CElementLista<CPunct>* e = cPuncte.pCap; e; e = e->pUrmator)
