@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/aplicatie.h"
 #include "platform/keys.h"
@@ -55,5 +57,49 @@ static void BM_Cadru_VitezaMaxima(benchmark::State& state) {
     Cadre(state, 130);
 }
 BENCHMARK(BM_Cadru_VitezaMaxima)->Unit(benchmark::kMicrosecond);
+
+// A paused frame of a large world: what drawing alone costs. A sun and N - 1 planets in rings,
+// each trail full (400 points), its points allocated step by step between every other body's,
+// as a run leaves them.
+static void BM_Cadru_Pauza(benchmark::State& state) {
+    const int n = int(state.range(0));
+    script::reset();
+    script::set_pointer(300, 200);
+    CAplicatie* a = new CAplicatie;
+    CContextVizitare cContext{&a->cOrigine, &a->fZoom, &a->fPas};
+    apl = a;
+    pContextApl = &cContext;
+    a->cCorpuri.Sterge(1);
+    std::vector<CCorp*> v;
+    for (int i = 0; i < n; i++) {
+        CCorp* c = new CCorp(i == 0 ? 10000.0f : 1.0f);
+        const float r = i == 0 ? 0.0f : 100.0f + 150.0f * float(i % 6) / 5;
+        const float u = 6.2831853f * float(i) / float(n);
+        c->cPozitie = CPunct(r * std::cos(u), r * std::sin(u));
+        a->cCorpuri.Adauga(c);
+        v.push_back(c);
+    }
+    for (int k = 0; k < CTrail::kMaxPuncte; k++)
+        for (size_t i = 0; i < v.size(); i++) {
+            const float u = 6.2831853f * (float(i) / float(n) + float(k) / 1200.0f);
+            const float r = i == 0 ? 0.0f : 100.0f + 150.0f * float(i % 6) / 5;
+            v[i]->cTrail.Adauga(CPunct(r * std::cos(u) + float(k % 3), r * std::sin(u)));
+        }
+    a->iPauza = 1;
+    for (auto _ : state)
+        a->Pas();
+    std::fflush(stdout);
+    const int iStdout = dup(1);
+    const int iNul = open("/dev/null", O_WRONLY);
+    dup2(iNul, 1);
+    delete a;
+    std::fflush(stdout);
+    dup2(iStdout, 1);
+    close(iNul);
+    close(iStdout);
+    pContextApl = nullptr;
+    apl = nullptr;
+}
+BENCHMARK(BM_Cadru_Pauza)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

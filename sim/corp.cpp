@@ -131,7 +131,7 @@ void CTrail::Deseneaza(CPunct, float) {
         // A trail's points were allocated one step apart, between every other body's: each is
         // a cache miss of its own, so the nodes and points a few places ahead are fetched early.
         const size_t n = vNoduri.size(), k = size_t(iIndexate);
-        constexpr size_t kNod = 16, kPunct = 8;
+        constexpr size_t kNod = 32, kPunct = 16;
         auto Nod = [&](size_t j) { // j < k <= n, iPrimul < n
             const size_t i = iPrimul + j;
             return vNoduri[i >= n ? i - n : i];
