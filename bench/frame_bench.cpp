@@ -16,13 +16,36 @@
 #include "platform/keys.h"
 #include "platform/scripted.h"
 
-static void Cadre(benchmark::State& state, int iPgUp) {
+// The application as gravix_main sets it up, and its end with the exit lines kept out of the
+// benchmark's report.
+static CContextVizitare cContext;
+
+static CAplicatie* Porneste() {
     script::reset();
     script::set_pointer(300, 200); // off the edges
     CAplicatie* a = new CAplicatie;
-    CContextVizitare cContext{&a->cOrigine, &a->fZoom, &a->fPas};
+    cContext = CContextVizitare{&a->cOrigine, &a->fZoom, &a->fPas};
     apl = a;
     pContextApl = &cContext;
+    return a;
+}
+
+static void Opreste(CAplicatie* a) {
+    std::fflush(stdout);
+    const int iStdout = dup(1);
+    const int iNul = open("/dev/null", O_WRONLY);
+    dup2(iNul, 1);
+    delete a;
+    std::fflush(stdout);
+    dup2(iStdout, 1);
+    close(iNul);
+    close(iStdout);
+    pContextApl = nullptr;
+    apl = nullptr;
+}
+
+static void Cadre(benchmark::State& state, int iPgUp) {
+    CAplicatie* a = Porneste();
     a->iPauza = 0; // as Ruleaza starts it
     // Let the trails fill up first, as they are after the first minutes of a run.
     for (int i = 0; i < 2000; i++)
@@ -35,18 +58,7 @@ static void Cadre(benchmark::State& state, int iPgUp) {
     state.counters["viteza"] = a->fViteza;
     for (auto _ : state)
         a->Pas();
-    // Keep the exit lines out of the benchmark's report.
-    std::fflush(stdout);
-    const int iStdout = dup(1);
-    const int iNul = open("/dev/null", O_WRONLY);
-    dup2(iNul, 1);
-    delete a;
-    std::fflush(stdout);
-    dup2(iStdout, 1);
-    close(iNul);
-    close(iStdout);
-    pContextApl = nullptr;
-    apl = nullptr;
+    Opreste(a);
 }
 static void BM_Cadru_LumeImplicita(benchmark::State& state) {
     Cadre(state, 0);
@@ -63,12 +75,7 @@ BENCHMARK(BM_Cadru_VitezaMaxima)->Unit(benchmark::kMicrosecond);
 // as a run leaves them.
 static void BM_Cadru_Pauza(benchmark::State& state) {
     const int n = int(state.range(0));
-    script::reset();
-    script::set_pointer(300, 200);
-    CAplicatie* a = new CAplicatie;
-    CContextVizitare cContext{&a->cOrigine, &a->fZoom, &a->fPas};
-    apl = a;
-    pContextApl = &cContext;
+    CAplicatie* a = Porneste();
     a->cCorpuri.Sterge(1);
     std::vector<CCorp*> v;
     for (int i = 0; i < n; i++) {
@@ -88,17 +95,7 @@ static void BM_Cadru_Pauza(benchmark::State& state) {
     a->iPauza = 1;
     for (auto _ : state)
         a->Pas();
-    std::fflush(stdout);
-    const int iStdout = dup(1);
-    const int iNul = open("/dev/null", O_WRONLY);
-    dup2(iNul, 1);
-    delete a;
-    std::fflush(stdout);
-    dup2(iStdout, 1);
-    close(iNul);
-    close(iStdout);
-    pContextApl = nullptr;
-    apl = nullptr;
+    Opreste(a);
 }
 BENCHMARK(BM_Cadru_Pauza)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
