@@ -76,6 +76,9 @@ class CBazin {
         for (CElementLista<CCorp>* e = pLista_->pCap; e; e = e->pUrmator)
             if (e->pElement) cCorpuri.push_back(e->pElement);
         pLista = pLista_;
+        // Blocks of bodies, about four for each thread: fewer trips to the shared counter,
+        // still small enough to even out at the end.
+        iBloc = std::max(1, int(cCorpuri.size()) / (4 * Fire()));
         iUrmator.store(0, std::memory_order_relaxed);
         iPas += 2;
         iStare.store(iPas | 1);
@@ -113,8 +116,10 @@ class CBazin {
     // Whole bodies, one at a time, until none is left.
     void Ia() {
         const int n = int(cCorpuri.size());
-        for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;)
-            cCorpuri[size_t(i)]->CalculeazaAcceleratia(pLista);
+        const int k = iBloc;
+        for (int i; (i = iUrmator.fetch_add(k, std::memory_order_relaxed)) < n;)
+            for (int j = i, e = std::min(n, i + k); j < e; j++)
+                cCorpuri[size_t(j)]->CalculeazaAcceleratia(pLista);
     }
 
     // An open pass other than the last one seen, or 0 once the pool stops. The steps of one
@@ -158,6 +163,7 @@ class CBazin {
     // The open pass: set by the caller before it opens, read by the workers that joined it.
     std::vector<CCorp*> cCorpuri;
     CLista<CCorp>* pLista = nullptr;
+    int iBloc = 1;
     uint32_t iPas = 0;
     std::atomic<uint32_t> iStare{0};
     std::atomic<int> iUrmator{0};
