@@ -3,13 +3,18 @@
 // gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/aplicatie.h"
 #include "app/comenzi.h"
 #include "dialogs/dialogs.h"
+#include "sim/paralel.h"
+#include "platform/desktop.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/record.h"
 #include "util/tr.h"
 #include "worldfile/worldfile.h"
 
@@ -24,23 +29,49 @@ int32_t Trunchiaza(double v) {
 
 constexpr float kVitezaMax = 100.0f;
 
+// Deviation: giant-world-left-at-exit
+// Freeing a world of millions of trail points one by one takes seconds after the user has
+// asked to quit; the system takes the whole memory back at once when the process ends. Such a
+// world is handed to a holder that is never freed (still reachable, so leak checkers stay
+// quiet), and the exit goes on without it.
+constexpr long kObiecteMulte = 1000000;
+void LasaLumeaMare(CAplicatie& a) {
+    long n = 0;
+    for (CElementLista<CCorp>* e = a.cCorpuri.pCap; e; e = e->pUrmator)
+        n += 1 + (e->pElement ? e->pElement->cTrail.cPuncte.iNumar : 0);
+    if (n < kObiecteMulte) return;
+    static std::vector<CLista<CCorp>*>* pLasate = new std::vector<CLista<CCorp>*>();
+    CLista<CCorp>* l = new CLista<CCorp>;
+    std::swap(l->pCap, a.cCorpuri.pCap);
+    std::swap(l->iNumar, a.cCorpuri.iNumar);
+    a.pCorpFollow = nullptr;
+    pLasate->push_back(l);
+}
+
 } // namespace
 
 int gravix_main(CLume* pLumeStart) {
+    // Before the screen opens: a recording takes no frame until the world exists.
+    record::set_table(RandInregistrare);
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
         std::fprintf(stderr, "gravix: cannot open a window: %s\n",
                      grapherrormsg(p->iEroareGrafica));
         delete p;
+        record::set_table(nullptr);
         return 1;
     }
     static CContextVizitare cContext;
     cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
     apl = p;
     pContextApl = &cContext;
+    SeteazaVerificareOprire(desktop::quit_pending);
     if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
     apl->Ruleaza(pLumeStart ? 1 : 0);
+    SeteazaVerificareOprire(nullptr);
+    LasaLumeaMare(*apl);
     delete apl;
+    record::set_table(nullptr);
     pContextApl = nullptr;
     apl = nullptr;
     return 0;
@@ -70,7 +101,13 @@ void CAplicatie::Pas() {
     if (!iPauza) {
         for (long k = 0; k < fViteza * 16.0; k++) {
             cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
+            // Deviation: quit-mid-frame
+            // A giant world's step takes seconds: a quit asked meanwhile ends the frame's steps
+            // at once (the bodies stay as after the last whole step), and this pass reads it.
+            if (AcceleratiaIntrerupta()) break;
             cCorpuri.ForAll(CorpMisca);
+            dTimpSimulat += fPas;
+            lPasiSimulati++;
         }
     }
 
@@ -85,11 +122,15 @@ void CAplicatie::Pas() {
     else
         PasUrmarire();
 
-    if (!iNevazut)
+    if (!iNevazut) {
         cCorpuri.ForAll(CorpDeseneaza);
-    else if (pContextApl)
-        for (CElementLista<CCorp>* e = cCorpuri.pCap; e; e = e->pUrmator)
-            if (e->pElement) e->pElement->DeseneazaNevazut(cOrigine, fZoom);
+        cPanou.Deseneaza(cCorpuri);
+    } else {
+        if (pContextApl)
+            for (CElementLista<CCorp>* e = cCorpuri.pCap; e; e = e->pUrmator)
+                if (e->pElement) e->pElement->DeseneazaNevazut(cOrigine, fZoom);
+        cPanou.Actualizeaza(cCorpuri);
+    }
 
     if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
 
@@ -163,6 +204,7 @@ void CAplicatie::Tasta() {
         break;
     case 'i':
         Init();
+        cPanou.Reseteaza();
         break;
     case 'm':
         iMeniu = iMeniu ? 0 : 1;
@@ -179,6 +221,10 @@ void CAplicatie::Tasta() {
     case 'd':
         ComandaDeschide();
         break;
+    case 'e':
+        // Deviation: energy-panel
+        cPanou.Comuta();
+        break;
     default:
         break;
     }
@@ -189,14 +235,21 @@ void CAplicatie::Tasta() {
 // frame is shown again until this pass finishes.
 namespace {
 
+// What the world was when the dialog opened: a dialog that changed it starts the energy
+// panel's drifts again.
+CPanouEnergie::CAmprenta gInainteDeDialog;
+
 void InainteDeDialog(CAplicatie& a) {
     a.CadruVazut();
+    if (a.cPanou.bActiv) gInainteDeDialog = CPanouEnergie::Amprenta(a.cCorpuri);
     setactivepage(0);
     if (a.iPagina == 0) a.cMouse.show();
     setvisualpage(0);
 }
 
 void DupaDialog(CAplicatie& a) {
+    if (a.cPanou.bActiv && !(CPanouEnergie::Amprenta(a.cCorpuri) == gInainteDeDialog))
+        a.cPanou.Reseteaza();
     settextjustify(LEFT_TEXT, CENTER_TEXT);
     setactivepage(a.iPagina);
     if (a.iPagina == 0) a.cMouse.hide();

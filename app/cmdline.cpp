@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Gravix developers
 // Deviation: command-line
+// Deviation: names-quoted-in-messages
 #include "app/cmdline.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include "app/comenzi.h"
 #include "platform/desktop.h"
 #include "platform/core/window.h"
+#include "util/citare.h"
 #include "util/tr.h"
 #include "worldfile/worldfile.h"
 
@@ -120,15 +122,18 @@ Parsed parse(int argc, const char* const* argv) {
             }
             int w = 0, h = 0;
             if (!size_of(v.c_str(), w, h))
-                return mistake("invalid window size '" + v + "': expected WxH, as 1280x903");
+                return mistake("invalid window size " + CiteazaNume(v) +
+                               ": expected WxH, as 1280x903");
             if (w < gx::MIN_WINDOW_W || h < gx::MIN_WINDOW_H || w > 16384 || h > 16384)
-                return mistake("invalid window size '" + v + "': from 640x452 to 16384x16384");
+                return mistake("invalid window size " + CiteazaNume(v) +
+                               ": from 640x452 to 16384x16384");
             r.opt.window_w = w;
             r.opt.window_h = h;
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return mistake("unrecognized option '" + a + "'");
+            return mistake("unrecognized option " + CiteazaNume(a));
         } else if (!r.opt.world.empty()) {
-            return mistake("one world file at most ('" + r.opt.world + "', then '" + a + "')");
+            return mistake("one world file at most (" + CiteazaNume(r.opt.world) + ", then " +
+                           CiteazaNume(a) + ")");
         } else {
             r.opt.world = a;
         }
@@ -213,7 +218,7 @@ int run(int argc, const char* const* argv) {
     if (!o.world.empty()) {
         std::string why = unreadable(o.world);
         if (why.empty() && !DeschideLume(o.world.c_str(), lume)) why = "not a world file";
-        if (!why.empty()) return fail("cannot open world '" + o.world + "': " + why);
+        if (!why.empty()) return fail("cannot open world " + CiteazaNume(o.world) + ": " + why);
         dir = fs::path(o.world).parent_path().string();
     } else if (o.user_worlds) {
         std::string why;
@@ -223,7 +228,7 @@ int run(int argc, const char* const* argv) {
     }
     // The save and open dialogs list the worlds of the working directory.
     if (!dir.empty() && ::chdir(dir.c_str()) != 0)
-        return fail("cannot work in '" + dir + "': " + std::strerror(errno));
+        return fail("cannot work in " + CiteazaNume(dir) + ": " + std::strerror(errno));
 
     desktop::set_window({o.window_w, o.window_h, o.fullscreen});
     return gravix_main(o.world.empty() ? nullptr : &lume);

@@ -137,6 +137,15 @@ inline constexpr Comanda kComenzi[] = {
      {},
      false,
      true},
+    // Deviation: energy-panel
+    {N_("e"),
+     nullptr,
+     N_("energy panel"),
+     N_("Show or hide the energy panel: kinetic, potential and total energy, momentum and "
+        "angular momentum, their drift, and a plot of the total energy"),
+     {'e'},
+     true,
+     true},
     // Keys of the window, not of the program (it never sees them).
     {N_("F11"),
      nullptr,
@@ -151,6 +160,16 @@ inline constexpr Comanda kComenzi[] = {
      N_("Screenshot: the page in its 16 colours with the pointer, as gravix-NNNN.png in the "
         "working directory, the first free number from 0001 (the window's own key too); a "
         "failure is reported on standard error"),
+     {},
+     false,
+     false},
+    // Deviation: recording
+    {N_("F9"),
+     nullptr,
+     N_("record (gravix-NNNN.gif and .csv in the working folder)"),
+     N_("Start or end a recording: the shown page as gravix-NNNN.gif and the world frame by "
+        "frame as gravix-NNNN.csv in the working directory (docs/recording.md); the title says "
+        "\"Gravix - recording\" meanwhile (the window's own key too)"),
      {},
      false,
      false},

@@ -3,9 +3,11 @@
 #include "sim/paralel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/system.h"
 #include "sim/corp.h"
 
 #if GRAVIX_FIRE
@@ -23,6 +25,31 @@ namespace {
 
 int iFireCerute = 0; // 0: the environment decides
 int iPrag = kPragParalel;
+bool (*pVerificare)() = nullptr;
+bool bIntrerupt = false;
+
+// The check of SeteazaVerificareOprire, made at most every few milliseconds on the calling
+// thread: true once it said stop.
+class CCeas {
+  public:
+    bool Opreste() {
+        if (!pVerificare) return false;
+        if (++iPasi < 8) return false; // the clock only every few bodies
+        iPasi = 0;
+        const auto t = std::chrono::steady_clock::now();
+        if (t - tUltim < std::chrono::milliseconds(5)) return false;
+        tUltim = t;
+        return pVerificare();
+    }
+    bool Inceput() {
+        tUltim = std::chrono::steady_clock::now();
+        return pVerificare && pVerificare();
+    }
+
+  private:
+    int iPasi = 0;
+    std::chrono::steady_clock::time_point tUltim{};
+};
 
 #if GRAVIX_FIRE
 
@@ -54,6 +81,9 @@ void Asteapta() {
 class CBazin {
   public:
     explicit CBazin(int iFire) : cLocuri(size_t(std::max(iFire - 1, 0))) {
+        // The workers never take a signal that ends the program: it goes to the program's own
+        // thread, which holds it while a file is being written.
+        gx::HeldSignals h;
         try {
             for (CLoc& l : cLocuri) {
                 cFire.emplace_back([this, &l] { Lucreaza(l); });
@@ -71,24 +101,25 @@ class CBazin {
     }
     int Fire() const { return 1 + int(cFire.size()); }
 
-    void Ruleaza(CLista<CCorp>* pLista_) {
-        cCorpuri.clear();
-        for (CElementLista<CCorp>* e = pLista_->pCap; e; e = e->pUrmator)
-            if (e->pElement) cCorpuri.push_back(e->pElement);
-        pLista = pLista_;
-        // Blocks of bodies, about four for each thread: fewer trips to the shared counter,
-        // still small enough to even out at the end.
-        iBloc = std::max(1, int(cCorpuri.size()) / (4 * Fire()));
+    // f(pContext, i) for every i from 0 to n - 1, each call whole on one thread; with the stop
+    // check of SeteazaVerificareOprire on the calling thread when bVerifica is set.
+    void Ruleaza(int n, void (*f)(void*, int), void* pContext_, bool bVerifica) {
+        iNumar = n;
+        pFunctie = f;
+        pContext = pContext_;
+        // Blocks of items, about four for each thread: fewer trips to the shared counter, still
+        // small enough to even out at the end.
+        iBloc = std::max(1, n / (4 * Fire()));
         iUrmator.store(0, std::memory_order_relaxed);
         iPas += 2;
         iStare.store(iPas | 1);
         // Each thread woken should get a few bodies' worth of work: a wake-up costs about as
         // much as the chains of a few small bodies, and a woken thread the system cannot run at
         // once holds the pass up.
-        const size_t iTreziti = std::min(cFire.size(), cCorpuri.size() / size_t(kCorpuriPeFir));
+        const size_t iTreziti = std::min(cFire.size(), size_t(n) / size_t(kCorpuriPeFir));
         for (size_t i = 0; i < iTreziti; i++)
             if (cLocuri[i].bDoarme.load()) Trezeste(cLocuri[i]);
-        Ia();
+        Ia(bVerifica);
         iStare.store(iPas);
         for (int i = 0; iActivi.load() != 0; i++)
             if (i < 4096)
@@ -113,13 +144,21 @@ class CBazin {
         l.cv.notify_one();
     }
 
-    // Whole bodies, one at a time, until none is left.
-    void Ia() {
-        const int n = int(cCorpuri.size());
-        const int k = iBloc;
-        for (int i; (i = iUrmator.fetch_add(k, std::memory_order_relaxed)) < n;)
-            for (int j = i, e = std::min(n, i + k); j < e; j++)
-                cCorpuri[size_t(j)]->CalculeazaAcceleratia(pLista);
+    // Whole items (bodies), a block at a time, until none is left. The calling thread also makes
+    // the stop check when asked to, after every item: once it says stop, no thread takes another.
+    void Ia(bool bVerifica = false) {
+        const int n = iNumar, k = iBloc;
+        CCeas ceas;
+        for (int i; (i = iUrmator.fetch_add(k, std::memory_order_relaxed)) < n;) {
+            for (int j = i, e = std::min(n, i + k); j < e; j++) {
+                pFunctie(pContext, j);
+                if (bVerifica && ceas.Opreste()) {
+                    bIntrerupt = true;
+                    iUrmator.store(n, std::memory_order_relaxed);
+                    return;
+                }
+            }
+        }
     }
 
     // An open pass other than the last one seen, or 0 once the pool stops. The steps of one
@@ -161,8 +200,9 @@ class CBazin {
     std::vector<std::thread> cFire;
     std::atomic<bool> bOprire{false};
     // The open pass: set by the caller before it opens, read by the workers that joined it.
-    std::vector<CCorp*> cCorpuri;
-    CLista<CCorp>* pLista = nullptr;
+    int iNumar = 0;
+    void (*pFunctie)(void*, int) = nullptr;
+    void* pContext = nullptr;
     int iBloc = 1;
     uint32_t iPas = 0;
     std::atomic<uint32_t> iStare{0};
@@ -195,17 +235,75 @@ void SeteazaFireAcceleratie(int iFire, int iPrag_) {
 #endif
 }
 
-bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri) {
+namespace {
+
+bool PeFire(int n, void (*f)(void*, int), void* pContext, bool bVerifica) {
 #if GRAVIX_FIRE
-    if (pCorpuri->iNumar < iPrag) return false;
+    if (n < iPrag) return false;
     std::unique_ptr<CBazin>& b = Bazin();
     if (!b) b.reset(new CBazin(FireAcceleratie()));
     if (b->Fire() < 2) return false;
-    b->Ruleaza(pCorpuri);
+    b->Ruleaza(n, f, pContext, bVerifica);
     return true;
 #else
-    (void)pCorpuri;
+    (void)n;
+    (void)f;
+    (void)pContext;
+    (void)bVerifica;
     (void)iPrag;
     return false;
 #endif
+}
+
+} // namespace
+
+bool RuleazaPeFire(int n, void (*f)(void*, int), void* pContext) {
+    return PeFire(n, f, pContext, false);
+}
+
+void SeteazaVerificareOprire(bool (*f)()) {
+    pVerificare = f;
+}
+
+bool AcceleratiaIntrerupta() {
+    return bIntrerupt;
+}
+
+namespace {
+
+struct CPasAcceleratie {
+    std::vector<CCorp*> cCorpuri;
+    CLista<CCorp>* pLista;
+};
+
+void AcceleratiaUnuiCorp(void* p, int i) {
+    CPasAcceleratie& a = *static_cast<CPasAcceleratie*>(p);
+    a.cCorpuri[size_t(i)]->CalculeazaAcceleratia(a.pLista);
+}
+
+} // namespace
+
+bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri) {
+    bIntrerupt = false;
+    if (pCorpuri->iNumar < iPrag) return false;
+    CCeas ceas;
+    if (ceas.Inceput()) {
+        bIntrerupt = true;
+        return true;
+    }
+    static CPasAcceleratie a; // kept, so a pass allocates nothing once the list stops growing
+    a.cCorpuri.clear();
+    for (CElementLista<CCorp>* e = pCorpuri->pCap; e; e = e->pUrmator)
+        if (e->pElement) a.cCorpuri.push_back(e->pElement);
+    a.pLista = pCorpuri;
+    if (PeFire(int(a.cCorpuri.size()), AcceleratiaUnuiCorp, &a, true)) return true;
+    // One thread: the serial pass, in list order, with the check.
+    for (CCorp* c : a.cCorpuri) {
+        c->CalculeazaAcceleratia(pCorpuri);
+        if (ceas.Opreste()) {
+            bIntrerupt = true;
+            break;
+        }
+    }
+    return true;
 }

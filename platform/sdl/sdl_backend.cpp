@@ -27,7 +27,9 @@
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
 #include "platform/core/icon.h"
+#include "platform/core/numbered.h"
 #include "platform/core/png.h"
+#include "platform/core/record.h"
 #include "platform/core/scale.h"
 #include "platform/core/system.h"
 #include "platform/core/window.h"
@@ -84,6 +86,9 @@ struct Window {
     gx::Layout layout{};
     bool fullscreen = false; // the pointer is confined to the window then
     bool focused = true;
+    clock_type::time_point last_button_check{};
+    clock_type::time_point fs_change_until{}; // a full-screen change in progress until then
+    int fs_from_w = 0, fs_from_h = 0;         // the window's size when it began
     gx::PointerTracker pointer;
     bool dirty = true;         // the window needs a redraw whatever the page does
     bool shot_pending = false; // F12 was pressed (shoot_if_pending)
@@ -333,13 +338,27 @@ void recheck_size(clock_type::time_point now) {
     if (ww != w.win_w || wh != w.win_h) update_layout();
 }
 
+// Deviation: fullscreen-change-in-progress
+// A full-screen change is in progress from the request until the window system shows the
+// window at another size, for at most half a second. Without a window manager each request
+// blocks for a tenth of a second and the window never changes: F11 held or pressed again and
+// again would keep the program deaf, so an F11 during a change is ignored.
+bool fullscreen_change_in_progress() {
+    const Window& w = Wnd();
+    return clock_type::now() < w.fs_change_until && w.win_w == w.fs_from_w &&
+           w.win_h == w.fs_from_h;
+}
+
 void toggle_fullscreen() {
     Window& w = Wnd();
+    w.fs_from_w = w.win_w;
+    w.fs_from_h = w.win_h;
     w.fullscreen = !w.fullscreen;
     SDL_SetWindowFullscreen(w.win, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowGrab(w.win, w.fullscreen ? SDL_TRUE : SDL_FALSE); // the pointer stays inside
     update_layout();
     watch_size();
+    w.fs_change_until = clock_type::now() + std::chrono::milliseconds(500);
 }
 
 // Deviation: screenshot-key
@@ -370,25 +389,23 @@ void screenshot() {
     } else if (fd >= 0) {
         ::close(fd);
     }
-    for (int n = 1; ok && n <= 9999; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "gravix-%04d.png", n);
-        int r = ::renameat2(AT_FDCWD, tmp, AT_FDCWD, name, RENAME_NOREPLACE);
-        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without that rename: a hard link claims the name as surely.
-            r = ::link(tmp, name);
-            if (r == 0) ::unlink(tmp);
-        }
-        if (r == 0) return;
+    if (ok) {
+        ok = gx::claim_first_free([&](int n) {
+            const std::string name = gx::numbered_name(n, "png");
+            int r = ::renameat2(AT_FDCWD, tmp, AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
+            if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                // A file system without that rename: a hard link claims the name as surely.
+                r = ::link(tmp, name.c_str());
+                if (r == 0) ::unlink(tmp);
+            }
+            return r == 0;
+        });
+        if (ok) return;
         err = errno;
-        if (err != EEXIST) break;
     }
     if (fd >= 0) ::unlink(tmp);
-    if (err == EEXIST)
-        std::fprintf(stderr, "gravix: cannot write a screenshot: gravix-0001.png to "
-                             "gravix-9999.png all exist\n");
-    else
-        std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n", std::strerror(err));
+    std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n",
+                 gx::numbered_failure(err, "png").c_str());
 }
 
 // F12 arrives in the middle of a frame as often as not: the program draws its pointer after
@@ -398,6 +415,49 @@ void shoot_if_pending() {
     if (!Wnd().shot_pending) return;
     Wnd().shot_pending = false;
     screenshot();
+}
+
+// Deviation: release-never-seen
+// The buttons the pointer really holds, as the window system tells it now.
+int real_buttons() {
+    const Uint32 m = SDL_GetGlobalMouseState(nullptr, nullptr);
+    return ((m & SDL_BUTTON_LMASK) ? 1 : 0) | ((m & SDL_BUTTON_RMASK) ? 2 : 0) |
+           ((m & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+// A release can happen where the window does not see it: while it is unmapped, after it lost
+// the pointer or the focus. Then the buttons held are asked of the window system again, and
+// any it no longer holds are released (a press is only ever taken from the window's events).
+void recheck_buttons() {
+    const int b = gx::core().buttons;
+    if (b) gx::set_buttons(b & real_buttons());
+    Wnd().last_button_check = clock_type::now();
+}
+
+// F9 and what the recording takes: the shown page where the program pauses or polls
+// (platform/core/record.h), and its state in the title.
+uint64_t record_clock() {
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_type::now().time_since_epoch())
+            .count());
+}
+
+void record_title() {
+    static uint64_t seen = 0;
+    if (seen == gx::rec::title_generation() || !Wnd().win) return;
+    seen = gx::rec::title_generation();
+    SDL_SetWindowTitle(Wnd().win, gx::rec::title().c_str());
+}
+
+void record_key() {
+    gx::rec::toggle(record_clock());
+    record_title();
+}
+
+void record_sample(bool at_pause) {
+    if (!gx::rec::active()) return;
+    gx::rec::sample(record_clock(), at_pause);
+    record_title();
 }
 
 int mods_of(Uint16 m) {
@@ -423,20 +483,29 @@ void handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             w.dirty = true;
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_LEAVE: { // Deviation: edge-pan-inside-window
             gx::PagePoint p = w.pointer.left(w.fullscreen);
             gx::set_pointer(p.x, p.y);
+            recheck_buttons();
             break;
         }
         case SDL_WINDOWEVENT_ENTER:
             w.pointer.entered();
+            recheck_buttons();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_HIDDEN:
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             w.focused = true;
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             w.focused = false;
+            recheck_buttons();
             break;
         default:
             break;
@@ -445,9 +514,11 @@ void handle(const SDL_Event& e) {
     case SDL_KEYDOWN: {
         gx::KeyResult k = gx::translate_key(e.key.keysym.scancode, mods_of(e.key.keysym.mod));
         if (k.toggle_fullscreen) {
-            if (!e.key.repeat) toggle_fullscreen();
+            if (!e.key.repeat && !fullscreen_change_in_progress()) toggle_fullscreen();
         } else if (k.screenshot) {
             if (!e.key.repeat) w.shot_pending = true;
+        } else if (k.record) {
+            if (!e.key.repeat) record_key();
         } else if (k.count == 1) {
             gx::push_key(k.codes[0]);
         } else if (k.count == 2) {
@@ -530,6 +601,11 @@ bool pump(clock_type::time_point now, bool from_poll = false) {
             any = true;
         }
     }
+    // Deviation: release-never-seen
+    // While a button is held, the window system is asked now and then whether it still is: an
+    // unmapped window hears of no release, nor of the map that ends it without a window manager.
+    if (gx::core().buttons && now - Wnd().last_button_check > std::chrono::milliseconds(100))
+        recheck_buttons();
     recheck_size(now);
     refit_when_framed(now);
     present_if_due(now);
@@ -590,6 +666,8 @@ bool open_window() {
     // The window surface as plain memory the window system shows (X11 shared memory), not a
     // texture of a renderer; the environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The quit signals are the core's (gx::install_quit_signals), whatever SDL would do.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before SDL's own handler, which hands on to this one and puts it back when SDL closes
     // its connections, the moment a late wakeup's error arrives.
     x11_ignore_late_wakeups();
@@ -669,6 +747,11 @@ void poll() {
         if (!news && now - w.last_activity > kIdleAfter) SDL_Delay(1);
     }
     if (news) w.last_activity = now;
+    record_sample(false);
+}
+
+void pump_input() {
+    if (Wnd().win) pump(clock_type::now());
 }
 
 void wait_key() {
@@ -679,8 +762,9 @@ void wait_key() {
         return;
     }
     w.in_frame = w.scheduled = false; // a dialog waits for a key
-    while (c.key_count == 0 && !c.closed) {
+    while (c.key_count == 0 && !c.closed && !gx::quit_signalled()) {
         shoot_if_pending();
+        record_sample(false);
         SDL_WaitEventTimeout(nullptr, 5);
         pump(clock_type::now());
     }
@@ -688,6 +772,7 @@ void wait_key() {
 
 void frame_shown() {
     Wnd().frame_shown = true;
+    if (gx::rec::active()) gx::rec::frame_shown(record_clock());
 }
 
 // The frame after this one would start at due + work + pause. When that is no later than the
@@ -718,6 +803,7 @@ void delay(unsigned ms) {
     const bool frame = w.in_frame;
     w.in_frame = false;
     pump(now);
+    record_sample(true);
     if (!frame) {
         // A pause of its own (the dialogs'): one sleep, broken only to present a change the
         // refresh limit held back.
@@ -769,6 +855,7 @@ void graphics_opened() {
 
 void graphics_closed() {
     Window& w = Wnd();
+    gx::rec::stop(record_clock());
     if (!w.win) return;
     SDL_StopTextInput();
     if (w.pre) SDL_DestroyTexture(w.pre);
