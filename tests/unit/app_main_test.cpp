@@ -572,7 +572,8 @@ TEST(Aplicatie, Iesire) {
 }
 
 // Frames the display would not show are left undrawn, and change nothing else: the same world,
-// the same random numbers, the same pages at every shown frame. The "a" key in an unseen frame
+// the same random numbers, the same pages (the energy panel's graph among them) at every shown
+// frame. The "a" key in an unseen frame
 // draws that frame after all.
 TEST(Aplicatie, CadreNevazute) {
     struct Rezultat {
@@ -592,6 +593,7 @@ TEST(Aplicatie, CadreNevazute) {
         Ruleaza([&](int) {
             if (n == 0) {
                 n = 1;
+                apl->cPanou.Comuta(); // its graph holds a figure of every frame, drawn or not
                 script::set_frame_unseen([&] {
                     ++n;
                     if (n == kCadruA) script::key('a');
