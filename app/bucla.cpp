@@ -3,6 +3,7 @@
 // gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,8 +56,7 @@ int gravix_main(CLume* pLumeStart) {
     record::set_table(RandInregistrare);
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
-        std::fprintf(stderr, "gravix: cannot open a window: %s\n",
-                     grapherrormsg(p->iEroareGrafica));
+        desktop::report(std::string("cannot open a window: ") + grapherrormsg(p->iEroareGrafica));
         delete p;
         record::set_table(nullptr);
         return 1;

@@ -90,7 +90,7 @@ inline constexpr Comanda kComenzi[] = {
     {N_("PgDn"),
      N_("PgDn- - Viteza"),
      N_("slower"),
-     N_("Slow it down by 10%"),
+     N_("Slow it down: the speed is divided by 1.1 (about 9.1% slower)"),
      {keys::extended(keys::PGDN)},
      true,
      true},
