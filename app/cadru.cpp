@@ -6,6 +6,7 @@
 
 #include "app/aplicatie.h"
 #include "platform/dos.h"
+#include "platform/frames.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -25,12 +26,14 @@ CPunct Centru() {
     return CPunct(maxx / 2, maxy / 2);
 }
 
+// Deviation: unseen-frames
+// A frame the display will not show keeps its physics, its count, its clock reading, its pause
+// and the random numbers its drawing takes; only its page is not drawn and not shown, so the
+// pages stay as the last shown frame left them.
 void CAplicatie::Deseneaza(int iFaza) {
     if (iFaza == 1) {
-        iPagina = static_cast<int16_t>(1 - iPagina);
-        setactivepage(iPagina);
-        if (iPagina == 0) cMouse.hide();
-        StergeEcran();
+        iNevazut = 1;
+        if (frames::will_show()) CadruVazut();
         return;
     }
     if (iFaza != 2) return;
@@ -57,10 +60,12 @@ void CAplicatie::Deseneaza(int iFaza) {
     std::snprintf(sLinie, sizeof sLinie, "FPS:%i", iFPS);
     cText.Adauga(sLinie, LIGHTGREEN);
 
-    cText.Deseneaza();
-    setvisualpage(iPagina);
-    if (iPagina == 0) cMouse.show();
-    cMouse.deseneaza();
+    if (!iNevazut) {
+        cText.Deseneaza();
+        setvisualpage(iPagina);
+        if (iPagina == 0) cMouse.show();
+        cMouse.deseneaza();
+    }
 
     if (gModStabil) {
         PauzaStabila();
@@ -83,6 +88,15 @@ void CAplicatie::PauzaStabila() {
     else if (t < lStabilScadent)
         delay(static_cast<unsigned>((lStabilScadent - t + 2) / 3));
     lStabilScadent += 50;
+}
+
+void CAplicatie::CadruVazut() {
+    if (!iNevazut) return;
+    iNevazut = 0;
+    iPagina = static_cast<int16_t>(1 - iPagina);
+    setactivepage(iPagina);
+    if (iPagina == 0) cMouse.hide();
+    StergeEcran();
 }
 
 void CAplicatie::PasUrmarire() {

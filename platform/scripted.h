@@ -67,6 +67,9 @@ void on_poll(std::function<void()> hook);
 // program waiting for "any key"); if it queues none, the window closes as usual. Kept by reset.
 void on_key_wait(std::function<void()> hook);
 uint64_t frames_shown();
+// Asked at the start of every frame of the main loop (frames::will_show): true makes that frame
+// one the display would not show. Empty (the default, and after reset): every frame is shown.
+void set_frame_unseen(std::function<bool()> unseen);
 uint64_t polls();
 
 } // namespace script
