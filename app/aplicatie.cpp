@@ -9,6 +9,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "util/tr.h"
 
 CAplicatie* apl = nullptr;
 
@@ -67,7 +68,7 @@ CAplicatie::~CAplicatie() {
     // A program that never ran says nothing and leaves the directory alone.
     if (!iEroareGrafica) {
         std::fputs("Gravix\n", stdout);
-        std::fputs("Simulator de sisteme planetare\n", stdout);
+        std::fputs(gx::tr("Simulator de sisteme planetare\n"), stdout);
         std::fflush(stdout);
         // Only the program's own regular files go (see dos::remove).
         dos::remove("save.tmp");

@@ -10,14 +10,25 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "worldfile/worldfile.h"
+#include "util/tr.h"
 
 namespace {
 
+// The keys stay the same in every language; only the words beside them are translated.
 const char* const kLiniiMeniu[] = {
-    "Esc - Iesire",          "p   - Pauza",         "i   - reInit",   "a   - Arata",
-    "u   - Urmareste",       "U   - stop Urmarire", "+-* - Zoom",     "PgUp- + Viteza",
-    "PgDn- - Viteza",        "/   - Pozitie",       "s   - Salveaza", "d   - Deschide",
-    "LClk- Adauga/Modifica",
+    N_("Esc - Iesire"),
+    N_("p   - Pauza"),
+    N_("i   - reInit"),
+    N_("a   - Arata"),
+    N_("u   - Urmareste"),
+    N_("U   - stop Urmarire"),
+    N_("+-* - Zoom"),
+    N_("PgUp- + Viteza"),
+    N_("PgDn- - Viteza"),
+    N_("/   - Pozitie"),
+    N_("s   - Salveaza"),
+    N_("d   - Deschide"),
+    N_("LClk- Adauga/Modifica"),
 };
 
 // Truncation toward zero for the speed line, saturated so that no speed is undefined behaviour.
@@ -34,7 +45,7 @@ constexpr float kVitezaMax = 100.0f;
 int gravix_main(CLume* pLumeStart) {
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
-        std::fprintf(stderr, "gravix: cannot open a window: %s\n",
+        std::fprintf(stderr, gx::tr("gravix: nu se poate deschide o fereastra: %s\n"),
                      grapherrormsg(p->iEroareGrafica));
         delete p;
         return 1;
@@ -61,15 +72,15 @@ void CAplicatie::Ruleaza(int iPauzaStart) {
 
 void CAplicatie::Pas() {
     cText.Init();
-    cText.Adauga("m   - Meniu", YELLOW);
+    cText.Adauga(gx::tr("m   - Meniu"), YELLOW);
     if (iMeniu)
         for (const char* s : kLiniiMeniu)
-            cText.Adauga(s, YELLOW);
+            cText.Adauga(gx::tr(s), YELLOW);
 
     Deseneaza(1);
 
     char sLinie[50];
-    std::snprintf(sLinie, sizeof sLinie, "Viteza: %li%%",
+    std::snprintf(sLinie, sizeof sLinie, gx::tr("Viteza: %li%%"),
                   static_cast<long>(Trunchiaza(fViteza * 100.0)));
     cText.Adauga(sLinie, LIGHTBLUE);
 
@@ -93,7 +104,7 @@ void CAplicatie::Pas() {
 
     cCorpuri.ForAll(CorpDeseneaza);
 
-    if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
+    if (iPauza) cText.Adauga(gx::tr("PAUZA !"), LIGHTRED);
 
     Deseneaza(2);
 }

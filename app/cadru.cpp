@@ -7,6 +7,7 @@
 #include "app/aplicatie.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "util/tr.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void CAplicatie::Deseneaza(int iFaza) {
     if (iFaza != 2) return;
 
     char sLinie[50];
-    std::snprintf(sLinie, sizeof sLinie, "Mem:%ld", coreleft());
+    std::snprintf(sLinie, sizeof sLinie, gx::tr("Mem:%ld"), coreleft());
     cText.Adauga(sLinie, LIGHTGREEN);
 
     iCadre = static_cast<int16_t>(iCadre + 1);
@@ -50,7 +51,7 @@ void CAplicatie::Deseneaza(int iFaza) {
             if (e->pElement) lSuma += *e->pElement;
         iFPS = static_cast<int16_t>(lSuma / 7);
     }
-    std::snprintf(sLinie, sizeof sLinie, "FPS:%i", iFPS);
+    std::snprintf(sLinie, sizeof sLinie, gx::tr("FPS:%i"), iFPS);
     cText.Adauga(sLinie, LIGHTGREEN);
 
     cText.Deseneaza();
@@ -66,7 +67,7 @@ void CAplicatie::Deseneaza(int iFaza) {
 
 void CAplicatie::PasUrmarire() {
     cOrigine = pCorpFollow->cPozitie.Transforma(CPunct(0, 0), fZoom) * -1.0f + Centru();
-    cText.Adauga("Urmarire", LIGHTRED);
+    cText.Adauga(gx::tr("Urmarire"), LIGHTRED);
 }
 
 void CAplicatie::PasMargine() {

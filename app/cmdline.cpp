@@ -17,6 +17,7 @@
 #include "app/aplicatie.h"
 #include "platform/desktop.h"
 #include "platform/core/window.h"
+#include "util/tr.h"
 #include "worldfile/worldfile.h"
 
 #ifndef GRAVIX_VERSION
@@ -32,30 +33,72 @@ namespace cmdline {
 
 namespace {
 
-const char kUsage[] =
-    "Usage: gravix [OPTION]... [FILE.gvx]\n"
-    "Simulate a planetary system: a sun and planets under their mutual gravity.\n"
-    "With FILE.gvx, start with that world, paused, working in the file's directory;\n"
-    "without, start with the default world, working in the current directory.\n"
-    "\n"
-    "  --fullscreen    start in full screen\n"
-    "  --window WxH    start with a window of W x H pixels (at least 640x452)\n"
-    "  --user-worlds   with no FILE, work in $XDG_DATA_HOME/gravix/worlds\n"
-    "                  (~/.local/share/gravix/worlds), seeded with the sample worlds\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
-    "\n"
-    "Keys: m help lines    p pause    i start again    Esc quit\n"
-    "      + - *  zoom in, out, back to 1    PgUp PgDn  speed    arrows  pan\n"
-    "      u follow the body nearest the centre    U stop following    a show it\n"
-    "      /  origin back to the centre    s save    d open (with a preview)\n"
-    "      left click: on empty space add a body, on a body edit, delete or follow it\n"
-    "      F11 full screen    F12 screenshot (gravix-NNNN.png in the working folder)\n";
+// The help, in parts so that a new option is a new message: the head, one line per option (its
+// words wrap onto lines indented under the first), the languages, and the keys.
+const char* const kUsageHead =
+    N_("Utilizare: gravix [OPTIUNE]... [FISIER.gvx]\n"
+       "Simuleaza un sistem planetar: un soare si planete sub atractia lor reciproca.\n"
+       "Cu FISIER.gvx porneste cu acea lume, oprita, lucrand in directorul fisierului;\n"
+       "fara, porneste cu lumea implicita, lucrand in directorul curent.\n");
+
+struct Option {
+    const char* name;
+    const char* help;
+};
+const Option kOptions[] = {
+    {"--fullscreen", N_("porneste pe tot ecranul")},
+    {"--window WxH", N_("porneste cu o fereastra de W x H pixeli (cel putin 640x452)")},
+    {"--user-worlds", N_("fara FISIER, lucreaza in $XDG_DATA_HOME/gravix/worlds\n"
+                         "(~/.local/share/gravix/worlds), cu lumile de exemplu")},
+    {"--lang=LL", N_("limba textelor, inaintea LANGUAGE, LC_ALL, LC_MESSAGES, LANG")},
+    {"--help", N_("arata acest ajutor si iese")},
+    {"--version", N_("arata versiunea si iese")},
+};
+
+const char* const kUsageKeys =
+    N_("Taste: m liniile de ajutor    p pauza    i de la capat    Esc iesire\n"
+       "       + - *  zoom mai mare, mai mic, 1    PgUp PgDn  viteza    sageti  mutare\n"
+       "       u urmareste corpul cel mai apropiat de centru    U stop    a il arata\n"
+       "       /  originea in centru    s salveaza    d deschide (cu previzualizare)\n"
+       "       clic stanga: pe loc gol adauga un corp; pe un corp il modifica, il\n"
+       "       sterge sau il urmareste\n"
+       "       F11 tot ecranul    F12 captura (gravix-NNNN.png in directorul de lucru)\n");
+
+// printf into a string.
+template <typename... A> std::string format(const char* f, A... a) {
+    const int n = std::snprintf(nullptr, 0, f, a...);
+    std::string s(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) std::snprintf(&s[0], s.size() + 1, f, a...);
+    return s;
+}
+
+// "ro (romana), en (English)"
+std::string language_list() {
+    std::string s;
+    for (const std::string& l : gx::languages())
+        s += (s.empty() ? "" : ", ") + l + " (" + gx::language_name(l) + ")";
+    return s;
+}
+
+std::string usage() {
+    std::string s = gx::tr(kUsageHead);
+    s += "\n";
+    for (const Option& o : kOptions) {
+        std::string h = gx::tr(o.help);
+        for (size_t p = 0; (p = h.find('\n', p)) != std::string::npos; p += 19)
+            h.insert(p + 1, 18, ' ');
+        s += format("  %-15s %s\n", o.name, h.c_str());
+    }
+    s += format(gx::tr("Limbi: %s\n"), language_list().c_str());
+    s += "\n";
+    s += gx::tr(kUsageKeys);
+    return s;
+}
 
 Parsed mistake(const std::string& what) {
     Parsed p;
     p.status = 2;
-    p.err = "gravix: " + what + "\nTry 'gravix --help'.\n";
+    p.err = "gravix: " + what + "\n" + gx::tr("Incercati 'gravix --help'.\n");
     return p;
 }
 
@@ -80,6 +123,17 @@ bool size_of(const char* s, int& w, int& h) {
 
 Parsed parse(int argc, const char* const* argv) {
     Parsed r;
+    // Deviation: languages
+    // --lang first, so that every answer below is already in that language.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") break;
+        if (a.rfind("--lang=", 0) != 0) continue;
+        r.opt.lang = a.substr(7);
+        if (!gx::set_language(r.opt.lang))
+            return mistake(format(gx::tr("limba necunoscuta '%s' (exista: %s)"), r.opt.lang.c_str(),
+                                  language_list().c_str()));
+    }
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -87,12 +141,14 @@ Parsed parse(int argc, const char* const* argv) {
             options = false;
         } else if (options && a == "--help") {
             Parsed p;
-            p.out = kUsage;
+            p.out = usage();
             return p;
         } else if (options && a == "--version") {
             Parsed p;
             p.out = "gravix " GRAVIX_VERSION "\n";
             return p;
+        } else if (options && a.rfind("--lang=", 0) == 0) {
+            // chosen above
         } else if (options && a == "--fullscreen") {
             r.opt.fullscreen = true;
         } else if (options && a == "--user-worlds") {
@@ -100,22 +156,27 @@ Parsed parse(int argc, const char* const* argv) {
         } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
             std::string v;
             if (a == "--window") {
-                if (i + 1 >= argc) return mistake("option '--window' needs a size, WxH");
+                if (i + 1 >= argc) return mistake(gx::tr("optiunea '--window' cere o marime, WxH"));
                 v = argv[++i];
             } else {
                 v = a.substr(9);
             }
             int w = 0, h = 0;
             if (!size_of(v.c_str(), w, h))
-                return mistake("invalid window size '" + v + "': expected WxH, as 1280x903");
+                return mistake(
+                    format(gx::tr("marime de fereastra gresita '%s': se asteapta WxH, ca 1280x903"),
+                           v.c_str()));
             if (w < gx::MIN_WINDOW_W || h < gx::MIN_WINDOW_H || w > 16384 || h > 16384)
-                return mistake("invalid window size '" + v + "': from 640x452 to 16384x16384");
+                return mistake(
+                    format(gx::tr("marime de fereastra gresita '%s': de la 640x452 la 16384x16384"),
+                           v.c_str()));
             r.opt.window_w = w;
             r.opt.window_h = h;
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return mistake("unrecognized option '" + a + "'");
+            return mistake(format(gx::tr("optiune necunoscuta '%s'"), a.c_str()));
         } else if (!r.opt.world.empty()) {
-            return mistake("one world file at most ('" + r.opt.world + "', then '" + a + "')");
+            return mistake(format(gx::tr("cel mult un fisier de lume ('%s', apoi '%s')"),
+                                  r.opt.world.c_str(), a.c_str()));
         } else {
             r.opt.world = a;
         }
@@ -132,7 +193,7 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
     } else if (home && home[0] == '/') {
         base = fs::path(home) / ".local" / "share";
     } else {
-        why = "neither XDG_DATA_HOME nor HOME names a directory";
+        why = gx::tr("nici XDG_DATA_HOME, nici HOME nu numesc un director");
         return false;
     }
     const fs::path d = base / "gravix" / "worlds";
@@ -141,7 +202,8 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
     if (fs::is_directory(d, ec)) return true;
     fs::create_directories(d, ec);
     if (ec || !fs::is_directory(d, ec)) {
-        why = "cannot make " + dir + ": " + (ec ? ec.message() : "not a directory");
+        why = format(gx::tr("nu se poate crea %s: %s"), dir.c_str(),
+                     ec ? ec.message().c_str() : gx::tr("nu este un director"));
         return false;
     }
     // Seeded once, when made: worlds the user later deletes stay deleted.
@@ -164,7 +226,7 @@ std::string unreadable(const std::string& path) {
     else if (S_ISDIR(st.st_mode))
         why = std::strerror(EISDIR);
     else if (!S_ISREG(st.st_mode))
-        why = "not a regular file";
+        why = gx::tr("nu este un fisier obisnuit");
     ::close(fd);
     return why;
 }
@@ -188,6 +250,10 @@ int fail(const std::string& what) {
 } // namespace
 
 int run(int argc, const char* const* argv) {
+    // Deviation: languages
+    gx::set_language(gx::language_from_environment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                   std::getenv("LC_MESSAGES"),
+                                                   std::getenv("LANG")));
     const Parsed p = parse(argc, argv);
     std::fputs(p.out.c_str(), stdout);
     std::fputs(p.err.c_str(), stderr);
@@ -199,18 +265,22 @@ int run(int argc, const char* const* argv) {
     std::string dir;
     if (!o.world.empty()) {
         std::string why = unreadable(o.world);
-        if (why.empty() && !DeschideLume(o.world.c_str(), lume)) why = "not a world file";
-        if (!why.empty()) return fail("cannot open world '" + o.world + "': " + why);
+        if (why.empty() && !DeschideLume(o.world.c_str(), lume))
+            why = gx::tr("nu este un fisier de lume");
+        if (!why.empty())
+            return fail(format(gx::tr("nu se poate deschide lumea '%s': %s"), o.world.c_str(),
+                               why.c_str()));
         dir = fs::path(o.world).parent_path().string();
     } else if (o.user_worlds) {
         std::string why;
         if (!user_worlds_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), samples_dir(), dir,
                              why))
-            return fail("cannot use the worlds directory: " + why);
+            return fail(format(gx::tr("nu se poate folosi directorul de lumi: %s"), why.c_str()));
     }
     // The save and open dialogs list the worlds of the working directory.
     if (!dir.empty() && ::chdir(dir.c_str()) != 0)
-        return fail("cannot work in '" + dir + "': " + std::strerror(errno));
+        return fail(
+            format(gx::tr("nu se poate lucra in '%s': %s"), dir.c_str(), std::strerror(errno)));
 
     desktop::set_window({o.window_w, o.window_h, o.fullscreen});
     return gravix_main(o.world.empty() ? nullptr : &lume);

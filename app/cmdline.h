@@ -13,6 +13,7 @@ struct Options {
     int window_w = 0;        // --window WxH; 0 x 0: fitted to the display
     int window_h = 0;
     bool user_worlds = false; // --user-worlds: the user's worlds directory when no FILE
+    std::string lang;         // --lang=CODE, already made the language; empty: the environment's
 };
 
 struct Parsed {
@@ -23,6 +24,8 @@ struct Parsed {
     Options opt;
 };
 
+// Parses the arguments; a --lang=CODE among the options becomes the language at once (see
+// util/tr.h), so that the answers are in it.
 Parsed parse(int argc, const char* const* argv);
 
 // The directory Gravix works in for --user-worlds: $XDG_DATA_HOME/gravix/worlds, or
@@ -37,8 +40,8 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
 // a regular file"), or empty when it can be opened and read; never blocks (a FIFO included).
 std::string unreadable(const std::string& path);
 
-// Everything main() does: parse, report, open the world, choose the directory, run the program.
-// Returns the exit status.
+// Everything main() does: the language from the environment, parse, report, open the world, choose
+// the directory, run the program. Returns the exit status.
 int run(int argc, const char* const* argv);
 
 } // namespace cmdline

@@ -4,12 +4,12 @@
 # Sourced, not run.
 GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running need (scripts/run), and what the tests add (scripts/test).
-GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev)
+GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev gettext)
 GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
                       x11-utils openbox desktop-file-utils dpkg-dev file)
 # The browser version (scripts/web), and what its tests add: Debian's chromium, and npm for the
 # browser tests' driver (puppeteer-core), Debian's package when none is there.
-GRAVIX_WEB_PACKAGES=(cmake make emscripten nodejs python3)
+GRAVIX_WEB_PACKAGES=(cmake make emscripten nodejs python3 gettext)
 GRAVIX_WEB_TEST_PACKAGES=(chromium)
 command -v npm >/dev/null || GRAVIX_WEB_TEST_PACKAGES+=(npm)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS=8 scripts/test on a shared machine
