@@ -77,10 +77,18 @@ export async function launch() {
 
 // Opens the page with the canvas canvasW x canvasH (the SDL window's default size: every page
 // pixel then has an unblended copy); options go to window.gravixTest before the page's scripts.
-export async function openPage(browser, url, { canvasW = 1280, canvasH = 903, test = null } = {}) {
+// languages: the browser's preferred languages the page sees (navigator.languages).
+export async function openPage(browser, url,
+  { canvasW = 1280, canvasH = 903, test = null, languages = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: canvasW, height: canvasH + 80, deviceScaleFactor: 1 });
   if (test) await page.evaluateOnNewDocument((t) => { window.gravixTest = t; }, test);
+  if (languages) {
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'languages', { get: () => l });
+      Object.defineProperty(navigator, 'language', { get: () => l[0] });
+    }, languages);
+  }
   page.on('pageerror', (e) => console.error('page error:', e.message));
   if (process.env.GX_WEB_CONSOLE) page.on('console', (m) => console.log('console:', m.text()));
   await page.goto(url, { waitUntil: 'load' });
