@@ -5,31 +5,15 @@
 #include <cstdio>
 
 #include "app/aplicatie.h"
+#include "app/comenzi.h"
 #include "dialogs/dialogs.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include "worldfile/worldfile.h"
 #include "util/tr.h"
+#include "worldfile/worldfile.h"
 
 namespace {
-
-// The keys stay the same in every language; only the words beside them are translated.
-const char* const kLiniiMeniu[] = {
-    N_("Esc - Iesire"),
-    N_("p   - Pauza"),
-    N_("i   - reInit"),
-    N_("a   - Arata"),
-    N_("u   - Urmareste"),
-    N_("U   - stop Urmarire"),
-    N_("+-* - Zoom"),
-    N_("PgUp- + Viteza"),
-    N_("PgDn- - Viteza"),
-    N_("/   - Pozitie"),
-    N_("s   - Salveaza"),
-    N_("d   - Deschide"),
-    N_("LClk- Adauga/Modifica"),
-};
 
 // Truncation toward zero for the speed line, saturated so that no speed is undefined behaviour.
 int32_t Trunchiaza(double v) {
@@ -72,10 +56,9 @@ void CAplicatie::Ruleaza(int iPauzaStart) {
 
 void CAplicatie::Pas() {
     cText.Init();
-    cText.Adauga(gx::tr("m   - Meniu"), YELLOW);
-    if (iMeniu)
-        for (const char* s : kLiniiMeniu)
-            cText.Adauga(gx::tr(s), YELLOW);
+    // The help lines of app/comenzi.h: the first always, the others while the help is on.
+    for (const Comanda& c : kComenzi)
+        if (c.sLinie && (iMeniu || &c == kComenzi)) cText.Adauga(gx::tr(c.sLinie), YELLOW);
 
     Deseneaza(1);
 

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/aplicatie.h"
+#include "app/comenzi.h"
 #include "platform/desktop.h"
 #include "platform/core/window.h"
 #include "util/tr.h"
@@ -55,15 +56,6 @@ const Option kOptions[] = {
     {"--version", N_("arata versiunea si iese")},
 };
 
-const char* const kUsageKeys =
-    N_("Taste: m liniile de ajutor    p pauza    i de la capat    Esc iesire\n"
-       "       + - *  zoom mai mare, mai mic, 1    PgUp PgDn  viteza    sageti  mutare\n"
-       "       u urmareste corpul cel mai apropiat de centru    U stop    a il arata\n"
-       "       /  originea in centru    s salveaza    d deschide (cu previzualizare)\n"
-       "       clic stanga: pe loc gol adauga un corp; pe un corp il modifica, il\n"
-       "       sterge sau il urmareste\n"
-       "       F11 tot ecranul    F12 captura (gravix-NNNN.png in directorul de lucru)\n");
-
 // printf into a string.
 template <typename... A> std::string format(const char* f, A... a) {
     const int n = std::snprintf(nullptr, 0, f, a...);
@@ -91,8 +83,24 @@ std::string usage() {
     }
     s += format(gx::tr("Limbi: %s\n"), language_list().c_str());
     s += "\n";
-    s += gx::tr(kUsageKeys);
     return s;
+}
+
+// The keys of app/comenzi.h, "KEY words" packed four spaces apart into lines of 80 columns.
+std::string KeysHelp() {
+    const std::string first = gx::tr("Taste: "), indent(first.size(), ' ');
+    std::string out, line = first;
+    for (const Comanda& c : kComenzi) {
+        if (!c.sScurt) continue;
+        const std::string item = Eticheta(c);
+        if (line.size() > indent.size() && line.size() + 4 + item.size() > 80) {
+            out += line + "\n";
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += "    ";
+        line += item;
+    }
+    return out + line + "\n";
 }
 
 Parsed mistake(const std::string& what) {
@@ -141,7 +149,7 @@ Parsed parse(int argc, const char* const* argv) {
             options = false;
         } else if (options && a == "--help") {
             Parsed p;
-            p.out = usage();
+            p.out = usage() + KeysHelp();
             return p;
         } else if (options && a == "--version") {
             Parsed p;

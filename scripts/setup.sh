@@ -31,8 +31,11 @@ gravix_install_packages() {
         fi
     fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+    # Another install (an update manager, a second script) holds the lock: wait for it, up to
+    # ten minutes, instead of failing at once.
+    local lock=(-o DPkg::Lock::Timeout=600)
+    $sudo apt-get "${lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq "${missing[@]}" >/dev/null
 }
 
 # The browser build in build-web/: Debian's emscripten (its tools run on the system's node

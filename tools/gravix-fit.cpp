@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,7 @@ class Fit {
                     live_.end());
         live_.push_back(s);
         seen.push_back(s);
+        drawn_.insert(id);
     }
     // A new frame is drawn on a cleared page.
     void page_cleared(int page) {
@@ -164,6 +166,7 @@ class Fit {
   private:
     std::string lang_, state_;
     std::vector<Seen> live_;
+    std::set<std::string> drawn_; // the ids drawn so far
 
     void fault(const Seen& s, const std::string& what) {
         faults.push_back(s.lang + ", " + s.state + ": \"" + s.id + "\" -> \"" + s.text + "\" " +
@@ -173,15 +176,21 @@ class Fit {
     // The id whose translation this text is (a format's, with its numbers in); empty for none.
     // A cut text (a window's text holds TEXT_MAX characters) still names its message.
     std::string message(const char* text) const {
+        std::vector<std::string> found;
         for (const std::string& id : ids)
-            if (std::strcmp(gx::tr(id.c_str()), text) == 0) return id;
-        for (const std::string& id : ids)
-            if (std::strchr(id.c_str(), '%') && Matches(gx::tr(id.c_str()), text)) return id;
-        const size_t n = std::strlen(text);
-        if (n == TEXT_MAX)
+            if (std::strcmp(gx::tr(id.c_str()), text) == 0) found.push_back(id);
+        if (found.empty())
             for (const std::string& id : ids)
-                if (std::strncmp(gx::tr(id.c_str()), text, n) == 0) return id;
-        return std::string();
+                if (std::strchr(id.c_str(), '%') && Matches(gx::tr(id.c_str()), text))
+                    found.push_back(id);
+        const size_t n = std::strlen(text);
+        if (found.empty() && n == TEXT_MAX)
+            for (const std::string& id : ids)
+                if (std::strncmp(gx::tr(id.c_str()), text, n) == 0) found.push_back(id);
+        // Two ids with one translation: the one the Romanian run drew (it runs first).
+        for (const std::string& id : found)
+            if (drawn_.count(id)) return id;
+        return found.empty() ? std::string() : found.front();
     }
 
     // The smallest control of the open dialog that holds the text's centre, and the room it

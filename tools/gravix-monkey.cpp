@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/aplicatie.h"
+#include "app/comenzi.h"
 #include "dialogs/ferestre.h"
 #include "gui/kernel.h"
 #include "platform/keys.h"
@@ -52,26 +53,17 @@ struct Rng {
     bool chance(int percent) { return in(100) < percent; }
 };
 
-// Every key the program knows: >= 0 a code, < 0 an extended key -scan.
+// Keys in one int as in keys.h: >= 0 a code, < 0 an extended key -scan. The main screen's are
+// the commands of app/comenzi.h that the monkey presses (Esc would end the run).
 using keys::extended;
-const int kTasteBucla[] = {'*',
-                           '+',
-                           '-',
-                           '/',
-                           'U',
-                           'a',
-                           'i',
-                           'm',
-                           'p',
-                           'u',
-                           's',
-                           'd',
-                           extended(keys::UP),
-                           extended(keys::PGUP),
-                           extended(keys::LEFT),
-                           extended(keys::RIGHT),
-                           extended(keys::DOWN),
-                           extended(keys::PGDN)};
+const std::vector<int> kTasteBucla = [] {
+    std::vector<int> v;
+    for (const Comanda& c : kComenzi)
+        if (c.bMaimuta)
+            for (int k : c.iCoduri)
+                if (k) v.push_back(k);
+    return v;
+}();
 const int kTasteDialog[] = {keys::TAB,
                             keys::TAB,
                             keys::TAB,
@@ -186,7 +178,7 @@ class Maimuta {
         } else if (bDialog && r < 82) {
             k = keys::ESC;
         } else {
-            k = kTasteBucla[rng.in(sizeof kTasteBucla / sizeof kTasteBucla[0])];
+            k = kTasteBucla[rng.in(static_cast<int>(kTasteBucla.size()))];
         }
         if (!bDialog) {
             // Esc would end the run; keep the world small and the speed sane so every event

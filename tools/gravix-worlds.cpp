@@ -119,13 +119,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         delete a; // removes the scratch files; its two exit lines go to standard output
     }
-    void (*const lumi[])(CLume&) = {Binara, Sistem, Urmarit, Cometa, Inel};
-    const char* const nume[] = {"binara.gvx", "sistem.gvx", "urmarit.gvx", "cometa.gvx",
-                                "inel.gvx"};
-    for (int i = 0; i < 5; i++) {
+    // Every other sample: its file name and the function that builds it.
+    const struct {
+        const char* nume;
+        void (*lume)(CLume&);
+    } kLumi[] = {{"binara.gvx", Binara},
+                 {"sistem.gvx", Sistem},
+                 {"urmarit.gvx", Urmarit},
+                 {"cometa.gvx", Cometa},
+                 {"inel.gvx", Inel}};
+    for (const auto& w : kLumi) {
         CLume l;
-        lumi[i](l);
-        ok = Scrie(nume[i], l) && ok;
+        w.lume(l);
+        ok = Scrie(w.nume, l) && ok;
     }
     dos::remove("save.tmp");
     return ok ? 0 : 1;

@@ -70,7 +70,7 @@ KeyResult translate_key(int hid, int mods) {
         r.toggle_fullscreen = true;
         return r;
     }
-    case HID_F12: {
+    case HID_F12: { // Deviation: screenshot-key
         KeyResult r;
         r.screenshot = true;
         return r;

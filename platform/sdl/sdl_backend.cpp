@@ -300,6 +300,7 @@ void toggle_fullscreen() {
     watch_size();
 }
 
+// Deviation: screenshot-key
 // F12: what is on screen, as the page in its 16 colours with the pointer as shown, to
 // gravix-NNNN.png in the working directory, the first free number from 0001. A failure is told
 // on standard error only: the program's screen stays as it is.

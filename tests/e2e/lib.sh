@@ -3,8 +3,8 @@
 # Shared helpers of the end-to-end tests: a private X server, window lookup, input through
 # xdotool, screenshots and pixel reads. Source it, then call e2e_start_xvfb first.
 #
-#   e2e_start_xvfb [WxHxD]      own Xvfb on a free display; stopped (with e2e_start'ed
-#                               programs) when the script exits
+#   e2e_start_xvfb [WxHxD]      own Xvfb on a free display (one of GRAVIX_E2E_DISPLAYS when
+#                               set); stopped (with e2e_start'ed programs) when the script exits
 #   e2e_start PROG [ARGS...]    run PROG in the background; its pid in E2E_PID
 #   e2e_wait_window NAME [SECS] print the id of the first visible window named NAME
 #   e2e_freeze_at_window NAME [SECS]  stop E2E_PID (SIGSTOP) the moment a window named NAME
@@ -56,19 +56,42 @@ e2e_x_report() {
 }
 
 e2e_start_xvfb() {
-    local screen=${1:-1600x1200x24} fifo="$E2E_TMP/displayfd" n=""
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    local screen=${1:-1600x1200x24} first last d
+    # GRAVIX_E2E_DISPLAYS=FIRST-LAST (or FIRST alone, for FIRST to FIRST+99): the X display
+    # numbers these tests may take, for a machine where others are reserved; each test takes the
+    # first free one. Unset, Xvfb picks any free number itself.
+    if [ -n "${GRAVIX_E2E_DISPLAYS:-}" ]; then
+        [[ $GRAVIX_E2E_DISPLAYS =~ ^([0-9]+)(-([0-9]+))?$ ]] ||
+            e2e_fail "GRAVIX_E2E_DISPLAYS='$GRAVIX_E2E_DISPLAYS': expected FIRST-LAST or FIRST"
+        first=${BASH_REMATCH[1]}
+        last=${BASH_REMATCH[3]:-$((first + 99))}
+        for d in $(seq "$first" "$last"); do
+            [ -e "/tmp/.X$d-lock" ] && continue
+            # Two tests may race for the same number: the loser's server ends, it tries the next.
+            e2e_xvfb_on "$screen" ":$d" && return 0
+        done
+        e2e_fail "no free X display in $first-$last (GRAVIX_E2E_DISPLAYS)"
+    fi
+    e2e_xvfb_on "$screen" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+}
+
+# e2e_xvfb_on SCREEN [:N]: start Xvfb (on display N, else on one it picks); false if it ended
+# before it gave its number.
+e2e_xvfb_on() {
+    local screen=$1 fifo="$E2E_TMP/displayfd" n=""
+    rm -f "$fifo"
+    # Xvfb writes its display number once it accepts connections.
     # -noreset: by default the server resets whenever its last client leaves, and a client that
     # connects during the reset is refused. Every xdotool call here is a client that comes and
     # goes, so a program starting beside one would now and then find no display (seen as SDL's
     # "x11 not available" on a loaded machine).
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" \
+    Xvfb ${2:-} -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 300); do
         n=$(head -n1 "$fifo" 2>/dev/null || true)
         [ -n "$n" ] && break
-        kill -0 "$E2E_XVFB" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+        kill -0 "$E2E_XVFB" 2>/dev/null || { wait "$E2E_XVFB" 2>/dev/null; E2E_XVFB=""; return 1; }
         sleep 0.1
     done
     [ -n "$n" ] || e2e_fail "Xvfb gave no display number"

@@ -356,7 +356,7 @@ TEST(Aplicatie, Sageata) {
 }
 
 // With the help on, a followed body and the pause: 19 lines, the last centred on y = 174.
-TEST(Aplicatie, NouasprezeceLinii) {
+TEST(Aplicatie, LiniiCuAjutorUrmarireSiPauza) {
     Ruleaza([&](int pas) {
         if (pas == 1) Taste({'m', 'p', 'u'});
         if (pas == 5) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gui/editare.h"
+#include "tests/unit/cazuri.h"
 
 namespace {
 
@@ -35,17 +36,15 @@ struct Dialog {
 };
 
 TEST(Editare, MaxLenFromWidth) {
-    struct Case {
-        int width, maxlen;
-    };
-    // The text buffer holds 39 characters, however wide the field.
-    const Case cases[] = {{100, 10}, {114, 12}, {22, 1}, {21, 0}, {10, 0}, {333, 39}, {600, 39}};
-    for (const Case& c : cases) {
-        CEditare e("", 1, R(0, 0, c.width, 20), nullptr, 0, 0);
-        EXPECT_EQ(e.iMaxLen, c.maxlen) << "width " << c.width;
-        CEditare s("", 1, CPunct(c.width, 20), nullptr, 0, 0);
-        EXPECT_EQ(s.iMaxLen, c.maxlen) << "size " << c.width;
-    }
+    // The field's width, the characters it takes: its text buffer holds 39, however wide.
+    const Caz<int, int> kCazuri[] = {{100, 10}, {114, 12}, {22, 1},  {21, 0},
+                                     {10, 0},   {333, 39}, {600, 39}};
+    Cazuri(kCazuri, [](int width, int maxlen) {
+        CEditare e("", 1, R(0, 0, width, 20), nullptr, 0, 0);
+        EXPECT_EQ(e.iMaxLen, maxlen) << "given a box";
+        CEditare s("", 1, CPunct(width, 20), nullptr, 0, 0);
+        EXPECT_EQ(s.iMaxLen, maxlen) << "given a size";
+    });
 }
 
 TEST(Editare, Keys) {
@@ -159,11 +158,8 @@ TEST(Editare, PassiveFieldIgnoresKeys) {
 }
 
 TEST(Editare, SetNumber) {
-    struct Case {
-        float value;
-        const char* text;
-    };
-    const Case cases[] = {
+    // The number set, the text shown.
+    const Caz<float, const char*> kCazuri[] = {
         {1234.5f, "1234.500"},
         {0, "0.000"},
         {-2.25f, "-2.250"},
@@ -175,17 +171,17 @@ TEST(Editare, SetNumber) {
         {INFINITY, "inf"},
         {-INFINITY, "-inf"},
     };
-    for (const Case& c : cases) {
+    Cazuri(kCazuri, [](float value, const char* text) {
         FreshScreen();
         Dialog d("", 100, 1);
-        float v = c.value;
+        float v = value;
         d.e->ProceseazaMesaj(MSG_SET_NUMBER, MsgArg(&v));
-        EXPECT_STREQ(d.e->szText, c.text) << c.text;
-        EXPECT_EQ(d.e->iCursor, static_cast<int>(std::strlen(c.text))) << c.text;
+        EXPECT_STREQ(d.e->szText, text);
+        EXPECT_EQ(d.e->iCursor, static_cast<int>(std::strlen(text)));
         float back = 0;
         d.e->ProceseazaMesaj(MSG_GET_NUMBER, MsgArg(&back));
-        EXPECT_EQ(back, c.value) << c.text;
-    }
+        EXPECT_EQ(back, value) << "read back";
+    });
     // Whatever fits in 39 characters stays in three decimals.
     for (float v = 1e30f; v < 1e38f; v *= 10) {
         FreshScreen();
@@ -242,32 +238,25 @@ TEST(Editare, SetTextMovesTheCursorToTheEnd) {
 }
 
 TEST(Editare, GetNumar) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {{"", 0},       {"abc", 0},         {"-", 0},    {"3.5e2", 350},
-                          {"12abc", 12}, {"  -4.25", -4.25}, {".5", 0.5}, {"1e999", HUGE_VAL}};
-    for (const Case& c : cases) {
-        CEditare e(c.text, 1, R(0, 0, 100, 20), nullptr, 0, 0);
-        EXPECT_EQ(e.GetNumar(), c.value) << "'" << c.text << "'";
-    }
+    const Caz<const char*, double> kCazuri[] = {
+        {"", 0},       {"abc", 0},         {"-", 0},    {"3.5e2", 350},
+        {"12abc", 12}, {"  -4.25", -4.25}, {".5", 0.5}, {"1e999", HUGE_VAL}};
+    Cazuri(kCazuri, [](const char* text, double value) {
+        CEditare e(text, 1, R(0, 0, 100, 20), nullptr, 0, 0);
+        EXPECT_EQ(e.GetNumar(), value);
+    });
     // Beyond the float range the number reads back as an infinity.
-    struct Far {
-        const char* text;
-        float value;
-    };
-    const Far far[] = {{"1e999", INFINITY},
-                       {"-1e39", -INFINITY},
-                       {"3.4028235e38", FLT_MAX},
-                       {"-3.40282356e38", -FLT_MAX},
-                       {"3.4028236e38", INFINITY}};
-    for (const Far& c : far) {
-        CEditare e(c.text, 1, R(0, 0, 100, 20), nullptr, 0, 0);
+    const Caz<const char*, float> kDeparte[] = {{"1e999", INFINITY},
+                                                {"-1e39", -INFINITY},
+                                                {"3.4028235e38", FLT_MAX},
+                                                {"-3.40282356e38", -FLT_MAX},
+                                                {"3.4028236e38", INFINITY}};
+    Cazuri(kDeparte, [](const char* text, float value) {
+        CEditare e(text, 1, R(0, 0, 100, 20), nullptr, 0, 0);
         float f = 0;
         e.ProceseazaMesaj(MSG_GET_NUMBER, MsgArg(&f));
-        EXPECT_EQ(f, c.value) << c.text;
-    }
+        EXPECT_EQ(f, value);
+    });
 }
 
 TEST(Editare, Pixels) {

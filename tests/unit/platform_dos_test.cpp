@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/system.h"
 #include "platform/dos.h"
 #include "platform/scripted.h"
+#include "tests/unit/cazuri.h"
 
 namespace fs = std::filesystem;
 
@@ -60,11 +62,8 @@ TEST(DirectorySearch, ListsRegularVisibleMatchingFilesSorted) {
     fs::create_symlink("beta.gvx", "link.gvx");
     fs::create_symlink("missing-target", "dangling.gvx");
     fs::create_symlink("folder.gvx", "dirlink.gvx");
-    struct Case {
-        const char* pattern;
-        std::vector<std::string> names;
-    };
-    const Case cases[] = {
+    // The pattern, the names found.
+    const Caz<const char*, std::vector<std::string>> kCazuri[] = {
         {"*.gvx", {"Alfa.GVX", "beta.gvx", "link.gvx", "ZETA.gvx"}},
         {"*.GVX", {"Alfa.GVX", "beta.gvx", "link.gvx", "ZETA.gvx"}},
         {"?eta.gvx", {"beta.gvx", "ZETA.gvx"}},
@@ -72,8 +71,9 @@ TEST(DirectorySearch, ListsRegularVisibleMatchingFilesSorted) {
         {"*.none", {}},
         {"", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(search(c.pattern), c.names) << c.pattern;
+    Cazuri(kCazuri, [&](const char* pattern, const std::vector<std::string>& names) {
+        EXPECT_EQ(search(pattern), names);
+    });
     ffblk blk;
     ASSERT_EQ(findfirst("beta.gvx", &blk, 0), 0);
     EXPECT_EQ(blk.ff_fsize, 5);
@@ -103,27 +103,25 @@ TEST(DirectorySearch, StaleOrForeignStateIsRefused) {
 }
 
 TEST(DirectorySearch, WildcardMatching) {
-    struct Case {
-        const char* pattern;
-        const char* name;
-        bool match;
+    // The pattern and the name, whether they match.
+    using Nume = std::pair<std::string, std::string>;
+    const Caz<Nume, bool> kCazuri[] = {
+        {{"*.gvx", "A.GVX"}, true},
+        {{"*.gvx", "a.gvx.txt"}, false},
+        {{"*.gvx", "gvx"}, false},
+        {{"?.gvx", "ab.gvx"}, false},
+        {{"??.gvx", "ab.gvx"}, true},
+        {{"*", ""}, true},
+        {{"", ""}, true},
+        {{"", "a"}, false},
+        {{"a*b*c", "aXbYbc"}, true},
+        {{"a*b", "acbd"}, false},
+        {{"*x*", "x"}, true},
+        {{"**", "abc"}, true},
     };
-    const Case cases[] = {
-        {"*.gvx", "A.GVX", true},
-        {"*.gvx", "a.gvx.txt", false},
-        {"*.gvx", "gvx", false},
-        {"?.gvx", "ab.gvx", false},
-        {"??.gvx", "ab.gvx", true},
-        {"*", "", true},
-        {"", "", true},
-        {"", "a", false},
-        {"a*b*c", "aXbYbc", true},
-        {"a*b", "acbd", false},
-        {"*x*", "x", true},
-        {"**", "abc", true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(gx::wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    Cazuri(kCazuri, [](const Nume& n, bool match) {
+        EXPECT_EQ(gx::wildcard_match(n.first.c_str(), n.second.c_str()), match);
+    });
 }
 
 TEST(Files, Remove) {

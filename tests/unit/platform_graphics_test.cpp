@@ -15,6 +15,7 @@
 #include "platform/core/font.h"
 #include "platform/graphics.h"
 #include "platform/scripted.h"
+#include "tests/unit/cazuri.h"
 
 namespace {
 
@@ -536,17 +537,12 @@ TEST(Graphics, FontCoversPrintableAscii) {
 }
 
 TEST(Graphics, CoordinateConversion) {
-    struct Case {
-        double in;
-        int out;
-    };
-    const Case cases[] = {
+    const Caz<double, int> kCazuri[] = {
         {1.9, 1},          {-1.9, -1},          {-0.5, 0},          {32766.99, 32766},
         {32767.0, 32767},  {1e10, 32767},       {-32768.0, -32768}, {-1e10, -32768},
         {INFINITY, 32767}, {-INFINITY, -32768}, {NAN, -32768},      {-NAN, -32768},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(gx_coord(c.in), c.out) << c.in;
+    Cazuri(kCazuri, [](double in, int out) { EXPECT_EQ(gx_coord(in), out); });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/window.h"
+#include "tests/unit/cazuri.h"
 
 namespace {
 
@@ -62,20 +63,17 @@ TEST(WindowKeys, Translation) {
 }
 
 TEST(WindowKeys, TextInput) {
-    struct Case {
-        const char* text;
-        std::vector<int> codes;
-    };
-    const Case cases[] = {
+    // The text typed, the codes the program gets.
+    const Caz<const char*, std::vector<int>> kCazuri[] = {
         {"a", {'a'}},     {"Ab1 ", {'A', 'b', '1', ' '}}, {"~", {'~'}},
         {"\xc4\x83", {}}, {"x\xc8\x99y", {'x', 'y'}},     {"\x7f\x01", {}},
         {"", {}},
     };
-    for (const Case& c : cases) {
+    Cazuri(kCazuri, [](const char* text, const std::vector<int>& codes) {
         int out[32];
-        int n = translate_text(c.text, out, 32);
-        EXPECT_EQ(std::vector<int>(out, out + n), c.codes) << c.text;
-    }
+        int n = translate_text(text, out, 32);
+        EXPECT_EQ(std::vector<int>(out, out + n), codes);
+    });
     int one[1];
     EXPECT_EQ(translate_text("abc", one, 1), 1);
     EXPECT_EQ(translate_text(nullptr, one, 1), 0);

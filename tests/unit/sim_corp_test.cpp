@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/scripted.h"
 #include "sim/corp.h"
+#include "tests/unit/cazuri.h"
 
 // Found by argument lookup, so outside the anonymous namespace.
 std::ostream& operator<<(std::ostream& o, CPunct p) {
@@ -98,10 +99,8 @@ TEST_F(Corp, Construction) {
 }
 
 TEST_F(Corp, Radius) {
-    struct Case {
-        float fMasa, fRaza;
-    };
-    const Case cases[] = {
+    // Mass, radius.
+    const Caz<float, float> kCazuri[] = {
         {1, 5},          {2000, 12.93f},
         {10000, 15.81f}, {1e-30f, 8.891e-4f}, // the formula, however small
         {0, 2},          {-1, 5},
@@ -109,14 +108,14 @@ TEST_F(Corp, Radius) {
         {kNaN, 2},       {kInf, 2},
         {-kInf, 2},
     };
-    for (const Case& k : cases) {
-        CCorp c(k.fMasa);
-        EXPECT_NEAR(c.fRaza, k.fRaza, k.fRaza * 1e-3) << "mass " << k.fMasa;
+    Cazuri(kCazuri, [&](float fMasa, float fRaza) {
+        CCorp c(fMasa);
+        EXPECT_NEAR(c.fRaza, fRaza, fRaza * 1e-3);
         c.fRaza = 99; // drawing recomputes it from the mass
         c.cPozitie.Set(-1000, -1000);
         c.Deseneaza(cOrigine, fZoom);
-        EXPECT_NEAR(c.fRaza, k.fRaza, k.fRaza * 1e-3) << "mass " << k.fMasa;
-    }
+        EXPECT_NEAR(c.fRaza, fRaza, fRaza * 1e-3) << "after drawing";
+    });
 }
 
 TEST_F(Corp, Acceleration) {

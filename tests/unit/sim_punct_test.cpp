@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/scripted.h"
 #include "sim/punct.h"
+#include "tests/unit/cazuri.h"
 
 // Found by argument lookup, so outside the anonymous namespace.
 std::ostream& operator<<(std::ostream& o, CPunct p) {
@@ -119,48 +121,40 @@ TEST_F(Punct, PolarSum) {
 }
 
 TEST_F(Punct, InsideEcran) {
-    struct Case {
-        CPunct p;
-        int expected;
-    };
-    const Case cases[] = {
+    const Caz<CPunct, int> kCazuri[] = {
         {{-100, 0}, 0}, {{-99.9f, 0}, 1}, {{739, 0}, 0},    {{738.9f, 0}, 1},
         {{0, -100}, 0}, {{0, 449}, 0},    {{0, 448.9f}, 1}, {{320, 175}, 1},
         {{kNaN, 0}, 0}, {{0, kNaN}, 0},   {{kInf, 0}, 0},   {{-kInf, 0}, 0},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(k.p.InsideEcran(), k.expected) << k.p;
+    Cazuri(kCazuri, [](CPunct p, int asteptat) { EXPECT_EQ(p.InsideEcran(), asteptat); });
     maxx = 99; // the bounds follow the globals
     EXPECT_EQ(CPunct(198.9f, 0).InsideEcran(), 1);
     EXPECT_EQ(CPunct(199, 0).InsideEcran(), 0);
 }
 
 TEST_F(Punct, IntregiEgali) {
-    struct Case {
-        CPunct a, b;
-        int expected;
+    using Doua = std::pair<CPunct, CPunct>;
+    const Caz<Doua, int> kCazuri[] = {
+        {{{0.9f, 5.2f}, {-0.9f, 5.7f}}, 1}, // the cell of 0 spans (-1, 1)
+        {{{1.0f, 5.2f}, {0.99f, 5.2f}}, 0},
+        {{{-1.5f, 3}, {-1.2f, 3}}, 1},
+        {{{-1.0f, 3}, {-0.99f, 3}}, 0},
+        {{{3, 7.99f}, {3, 8}}, 0},
+        {{{65536.5f, 2}, {0.2f, 2}}, 1}, // only the low 16 bits count
+        {{{32768, 0}, {-32768, 0}}, 1},
+        {{{1e30f, 0}, {0.5f, 0}}, 1}, // 1e30 is a multiple of 65536
+        {{{3e9f, 0}, {-3e9f, 0}}, 0},
+        {{{2147483520.0f, 0}, {-128.5f, 0}}, 1}, // the largest float below 2^31
+        {{{2147483648.0f, 0}, {0.5f, 0}}, 1},
+        {{{-2147483648.0f, 0}, {-0.5f, 0}}, 1},
+        {{{kNaN, 0}, {kNaN, 0}}, 1}, // non-finite values all share one cell
+        {{{kNaN, 0}, {0, 0}}, 0},
+        {{{kInf, 0}, {-kInf, 0}}, 1},
     };
-    const Case cases[] = {
-        {{0.9f, 5.2f}, {-0.9f, 5.7f}, 1}, // the cell of 0 spans (-1, 1)
-        {{1.0f, 5.2f}, {0.99f, 5.2f}, 0},
-        {{-1.5f, 3}, {-1.2f, 3}, 1},
-        {{-1.0f, 3}, {-0.99f, 3}, 0},
-        {{3, 7.99f}, {3, 8}, 0},
-        {{65536.5f, 2}, {0.2f, 2}, 1}, // only the low 16 bits count
-        {{32768, 0}, {-32768, 0}, 1},
-        {{1e30f, 0}, {0.5f, 0}, 1}, // 1e30 is a multiple of 65536
-        {{3e9f, 0}, {-3e9f, 0}, 0},
-        {{2147483520.0f, 0}, {-128.5f, 0}, 1}, // the largest float below 2^31
-        {{2147483648.0f, 0}, {0.5f, 0}, 1},
-        {{-2147483648.0f, 0}, {-0.5f, 0}, 1},
-        {{kNaN, 0}, {kNaN, 0}, 1}, // non-finite values all share one cell
-        {{kNaN, 0}, {0, 0}, 0},
-        {{kInf, 0}, {-kInf, 0}, 1},
-    };
-    for (const Case& k : cases) {
-        EXPECT_EQ(k.a.IntregiEgali(k.b), k.expected) << k.a << " vs " << k.b;
-        EXPECT_EQ(k.b.IntregiEgali(k.a), k.expected) << k.b << " vs " << k.a;
-    }
+    Cazuri(kCazuri, [](const Doua& p, int asteptat) {
+        EXPECT_EQ(p.first.IntregiEgali(p.second), asteptat);
+        EXPECT_EQ(p.second.IntregiEgali(p.first), asteptat) << "the other way round";
+    });
 }
 
 TEST_F(Punct, ScreenTransform) {

@@ -9,6 +9,7 @@
 
 #include "util/lista.h"
 #include "util/mystring.h"
+#include "tests/unit/cazuri.h"
 
 namespace {
 
@@ -79,15 +80,13 @@ TEST(Lista, GetAt) {
     l.AdaugaEnd(&a);
     l.AdaugaEnd(&b);
     l.AdaugaEnd(&c);
-    struct Case {
-        int i;
-        int* expected; // element of the node, null for no node
-    };
-    const Case cases[] = {{0, &a}, {1, &b}, {2, &c}, {3, nullptr}, {100, nullptr}, {-3, &a}};
-    for (const Case& k : cases) {
-        CElementLista<int>* e = l.GetAt(k.i);
-        EXPECT_EQ(e ? e->pElement : nullptr, k.expected) << "GetAt(" << k.i << ")";
-    }
+    // The index, the element of its node (null for no node).
+    const Caz<int, int*> kCazuri[] = {{0, &a},      {1, &b},        {2, &c},
+                                      {3, nullptr}, {100, nullptr}, {-3, &a}};
+    Cazuri(kCazuri, [&](int i, int* asteptat) {
+        CElementLista<int>* e = l.GetAt(i);
+        EXPECT_EQ(e ? e->pElement : nullptr, asteptat);
+    });
     CLista<int> gol;
     EXPECT_EQ(gol.GetAt(0), nullptr);
     EXPECT_EQ(gol.GetAt(-1), nullptr);
@@ -130,18 +129,15 @@ TEST(Lista, DestroysOnlyWithFlag) {
 }
 
 TEST(MyString, Basics) {
-    struct Case {
-        const char* text;
-        int iDim;
-    };
-    const Case cases[] = {{"", 1}, {"a", 2}, {"SOARE.GVX", 10}};
-    for (const Case& k : cases) {
-        mystring s(k.text);
-        EXPECT_EQ(s.iDim, k.iDim) << '"' << k.text << '"';
-        EXPECT_EQ(length(s), k.iDim - 1) << '"' << k.text << '"';
-        EXPECT_STREQ(sir(s), k.text);
-        EXPECT_NE(sir(s), k.text) << "owns a copy";
-    }
+    // The text, the size of the string's buffer.
+    const Caz<const char*, int> kCazuri[] = {{"", 1}, {"a", 2}, {"SOARE.GVX", 10}};
+    Cazuri(kCazuri, [](const char* text, int iDim) {
+        mystring s(text);
+        EXPECT_EQ(s.iDim, iDim);
+        EXPECT_EQ(length(s), iDim - 1);
+        EXPECT_STREQ(sir(s), text);
+        EXPECT_NE(sir(s), text) << "owns a copy";
+    });
     mystring gol(123);
     EXPECT_EQ(gol.iDim, 1);
     EXPECT_STREQ(sir(gol), "");

@@ -5,10 +5,10 @@
 // "p" freezes the bodies; a quick click opens the add form, a typed mass and "Adauga" add the
 // body; an uploaded world opens through "d" as the desktop program shows it; "s" writes a
 // world whose bytes equal the desktop program's and that survives a reload; a save the
-// browser's storage refuses says "Eroare la salvare!"; Esc ends the program and the page
-// offers "Start again". The page and the program speak English with ?lang=en or a browser set to
-// English, Romanian otherwise; the page's language menu restarts them in the language chosen and
-// the next visit keeps it.
+// browser's storage refuses says "Eroare la salvare!"; the key strip is the command table's;
+// Esc ends the program and the page offers "Start again". The page and the program speak
+// English with ?lang=en or a browser set to English, Romanian otherwise; the page's language
+// menu restarts them in the language chosen and the next visit keeps it.
 //
 //   node gravix_web_e2e.mjs WEB_BUILD NORMAL_BUILD
 import fs from 'node:fs';
@@ -145,6 +145,10 @@ try {
     `page at ${first.layout.x},${first.layout.y} ${first.layout.w}x${first.layout.h}; ` +
     `${d.length} pixels differ${d.length ? ', first at ' + d[0] : ''})`);
   if (d.length) evidence('start-web', first.pixels);
+  // The key strip under the picture is the command table's, as gravix-keys prints it.
+  const strip = await page.evaluate(() => document.getElementById('keys').textContent);
+  const wantStrip = execFileSync(path.join(normalBuild, 'tools/gravix-keys'), ['page']).toString().trim();
+  check(strip === wantStrip, `the key strip lists the command table's keys ("${strip.slice(0, 40)}...")`);
   const discs = blobs(first.pixels);
   check(discs.length === 5, `five discs at start (${discs.length})`);
   // The pointer to the middle of the page (no edge panning), then the program runs on.
@@ -361,7 +365,7 @@ try {
     const p = await openPage(browser, srv.url + query, { languages });
     const s = await spoken(p);
     check(s.lang === lang && s.menu === lang && s.program === program &&
-      (lang === 'en' ? /^m help/.test(s.keys) : /^m ajutor/.test(s.keys)),
+      (lang === 'en' ? /^m help lines/.test(s.keys) : /^m liniile de ajutor/.test(s.keys)),
     `${what}: page ${s.lang}, menu ${s.menu}, program's "Renuntare" is "${s.program}", keys "${s.keys.slice(0, 16)}..."`);
     await p.close();
   }

@@ -92,10 +92,11 @@ export async function openPage(browser, url,
   page.on('pageerror', (e) => console.error('page error:', e.message));
   if (process.env.GX_WEB_CONSOLE) page.on('console', (m) => console.log('console:', m.text()));
   await page.goto(url, { waitUntil: 'load' });
-  const bar = await page.evaluate(() => document.getElementById('bar').offsetHeight);
-  await page.setViewport({ width: canvasW, height: canvasH + bar, deviceScaleFactor: 1 });
   await waitFor(page, () => window.gravix && window.gravix.firstFrameMs !== undefined,
     'the first frame');
+  // The bar's height once the program has filled its key strip.
+  const bar = await page.evaluate(() => document.getElementById('bar').offsetHeight);
+  await page.setViewport({ width: canvasW, height: canvasH + bar, deviceScaleFactor: 1 });
   await waitFor(page, (h) => document.getElementById('canvas').height === h, 'the canvas size', canvasH);
   return page;
 }
