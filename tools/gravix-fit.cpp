@@ -397,6 +397,59 @@ int CheckFont() {
     return bad ? 1 : 0;
 }
 
+// The desktop entry and the MIME type: each Romanian text (Key[ro]=, xml:lang="ro") has its
+// English translation as the plain text (Key=, the comment without a language).
+int CheckDesktop(const char* desktop, const char* mime) {
+    gx::set_language("en");
+    int bad = 0;
+    auto agree = [&](const char* file, const std::string& what, const std::string& ro,
+                     const std::string& plain) {
+        const std::string en = gx::tr(ro.c_str());
+        if (en == plain) return;
+        std::fprintf(stderr, "%s: %s: \"%s\" is \"%s\" in po/en.po, not \"%s\"\n", file,
+                     what.c_str(), ro.c_str(), en.c_str(), plain.c_str());
+        ++bad;
+    };
+    std::map<std::string, std::string> keys;
+    std::ifstream d(desktop);
+    for (std::string l; std::getline(d, l);) {
+        const size_t eq = l.find('=');
+        if (eq != std::string::npos && l[0] != '#') keys[l.substr(0, eq)] = l.substr(eq + 1);
+    }
+    int n = 0;
+    for (const char* k : {"Name", "GenericName", "Comment"}) {
+        const std::string ro = std::string(k) + "[ro]";
+        if (!keys.count(ro) || !keys.count(k)) {
+            std::fprintf(stderr, "%s: no %s or no %s\n", desktop, k, ro.c_str());
+            ++bad;
+            continue;
+        }
+        agree(desktop, k, keys[ro], keys[k]);
+        ++n;
+    }
+    std::ifstream x(mime);
+    std::string plain, ro;
+    for (std::string l; std::getline(x, l);) {
+        const size_t a = l.find("<comment"), b = l.find("</comment>");
+        if (a == std::string::npos || b == std::string::npos) continue;
+        const size_t gt = l.find('>', a);
+        const std::string v = l.substr(gt + 1, b - gt - 1);
+        (l.find("xml:lang=\"ro\"") != std::string::npos ? ro : plain) = v;
+    }
+    if (ro.empty() || plain.empty()) {
+        std::fprintf(stderr, "%s: no comment, or none in Romanian\n", mime);
+        ++bad;
+    } else {
+        agree(mime, "comment", ro, plain);
+    }
+    gx::set_language("ro");
+    if (!bad)
+        std::printf(
+            "gravix-fit: the desktop entry's %d texts and the MIME comment agree with po/en.po\n",
+            n);
+    return bad ? 1 : 0;
+}
+
 // The smallest room each message has wherever it is drawn.
 std::map<std::string, const Seen*> Tightest(const std::vector<Seen>& seen) {
     std::map<std::string, const Seen*> m;
@@ -462,7 +515,8 @@ int Annotate(const char* pot, const std::vector<Seen>& seen) {
 }
 
 const char kHelp[] =
-    "usage: gravix-fit [--table] [--tightest N] | --check-font | --annotate FILE.pot\n"
+    "usage: gravix-fit [--table] [--tightest N] | --check-font | --annotate FILE.pot |\n"
+    "       --check-desktop FILE.desktop FILE.xml\n"
     "\n"
     "Runs Gravix on the scripted backend in a scratch directory, once per language, through\n"
     "every screen and dialog state, and checks that every message drawn stays inside its\n"
@@ -470,7 +524,9 @@ const char kHelp[] =
     "message seen with its control, the pixels it has there and the pixels it takes, tightest\n"
     "first (--tightest N: the N tightest of each language). --check-font checks that every\n"
     "catalog message uses only characters the font draws. --annotate writes FILE.pot to\n"
-    "standard output with each drawn message's room as a comment.\n";
+    "standard output with each drawn message's room as a comment. --check-desktop checks that\n"
+    "the desktop entry's and the MIME type's plain texts are po/en.po's translations of their\n"
+    "Romanian ones.\n";
 
 } // namespace
 
@@ -478,6 +534,7 @@ int main(int argc, char** argv) {
     bool table = false, font = false;
     long tightest = -1;
     const char* annotate = nullptr;
+    const char *desktop = nullptr, *mime = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--table") {
@@ -487,6 +544,9 @@ int main(int argc, char** argv) {
             tightest = std::atol(argv[++i]);
         } else if (a == "--check-font") {
             font = true;
+        } else if (a == "--check-desktop" && i + 2 < argc) {
+            desktop = argv[++i];
+            mime = argv[++i];
         } else if (a == "--annotate" && i + 1 < argc) {
             annotate = argv[++i];
         } else {
@@ -495,6 +555,7 @@ int main(int argc, char** argv) {
         }
     }
     if (font) return CheckFont();
+    if (desktop) return CheckDesktop(desktop, mime);
 
     std::vector<std::string> ids;
     for (const gx::Message& m : gx::catalog("en"))
