@@ -6,10 +6,10 @@
 // text leaves its control or overlaps another, or when a catalog holds a character the font
 // cannot draw. With --annotate it writes each message's room into a .pot as a comment for the
 // translators.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +17,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -115,6 +115,7 @@ TEST(CommandLine, Options) {
             EXPECT_EQ(p.opt.user_worlds, c.opt.user_worlds) << name;
         }
     }
+    gx::set_language("ro");
 }
 
 // The answers in the language the environment gave, or the one --lang names, wherever it
