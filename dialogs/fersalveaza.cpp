@@ -85,6 +85,7 @@ void FerSalveaza(CAplicatie* pApl) {
                                        CPunct(400, 200), nullptr, 0);
     k->Adauga(f);
     f->pAplicatie = pApl;
+    // TRANSLATORS: the file name offered first; keep the ".gvx" extension.
     k->Adauga(new CNumeFisier(gx::tr("nume.gvx"), 1, R(143, 30, 257, 50), f, ID_NUME, 0));
     // Adding the list adds its two scroll buttons after it.
     k->Adauga(new CControlLista("Salveaza", 1, R(135, 60, 265, 154), f, ID_LISTA));

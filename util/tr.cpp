@@ -142,6 +142,8 @@ std::vector<std::string> languages() {
 }
 
 std::string language_name(const std::string& code) {
+    // TRANSLATORS: the name of your language in your language ("English", "francais"), for
+    // --help and the page's language menu.
     const char* id = N_("romana");
     for (const Message& m : catalog(code))
         if (std::strcmp(m.id, id) == 0 && *m.str) return m.str;
