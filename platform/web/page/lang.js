@@ -44,7 +44,7 @@
       if (!w) continue;
       var base = String(w).split(/[.@]/)[0].replace(/-/g, '_');
       if (codes.indexOf(base) >= 0) return base;
-      var lang = base.split('_')[0];
+      var lang = base.split('_')[0].toLowerCase(); // ?lang=EN as en
       if (codes.indexOf(lang) >= 0) return lang;
     }
     return source;
