@@ -4,7 +4,9 @@
 // application's mouse. There is exactly one, reached everywhere through `apl`.
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "app/panou.h"
 #include "mouse/mouse.h"
 #include "sim/corp.h"
 #include "sim/punct.h"
@@ -45,6 +47,10 @@ class CAplicatie {
     CText cText;
     CMouse cMouse;
     int16_t iEroareGrafica; // graphresult() of opening the screen; nonzero: nothing runs
+    CPanouEnergie cPanou;   // "e"; draws nothing while off
+    // Simulated time and steps since the start, for the recording's table.
+    double dTimpSimulat = 0;
+    long long lPasiSimulati = 0;
 
     CAplicatie();
     ~CAplicatie();
@@ -79,6 +85,10 @@ CPunct Centru();
 extern CAplicatie* apl;
 
 class CLume;
+
+// The recording's table (platform/record.h, docs/recording.md): the columns' names and a row of
+// the application's world as it is now.
+void RandInregistrare(std::string& out, bool bAntet);
 
 // The program: create the application, run it, destroy it. main() returns its result: 0, or 1
 // when the screen could not be opened (the reason on standard error, nothing run). With a world,

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/record.h"
 #include "util/tr.h"
 #include "worldfile/worldfile.h"
 
@@ -27,11 +28,14 @@ constexpr float kVitezaMax = 100.0f;
 } // namespace
 
 int gravix_main(CLume* pLumeStart) {
+    // Before the screen opens: a recording takes no frame until the world exists.
+    record::set_table(RandInregistrare);
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
         std::fprintf(stderr, gx::tr("gravix: nu se poate deschide o fereastra: %s\n"),
                      grapherrormsg(p->iEroareGrafica));
         delete p;
+        record::set_table(nullptr);
         return 1;
     }
     static CContextVizitare cContext;
@@ -41,6 +45,7 @@ int gravix_main(CLume* pLumeStart) {
     if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
     apl->Ruleaza(pLumeStart ? 1 : 0);
     delete apl;
+    record::set_table(nullptr);
     pContextApl = nullptr;
     apl = nullptr;
     return 0;
@@ -71,6 +76,8 @@ void CAplicatie::Pas() {
         for (long k = 0; k < fViteza * 16.0; k++) {
             cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
             cCorpuri.ForAll(CorpMisca);
+            dTimpSimulat += fPas;
+            lPasiSimulati++;
         }
     }
 
@@ -86,6 +93,7 @@ void CAplicatie::Pas() {
         PasUrmarire();
 
     cCorpuri.ForAll(CorpDeseneaza);
+    cPanou.Deseneaza(cCorpuri);
 
     if (iPauza) cText.Adauga(gx::tr("PAUZA !"), LIGHTRED);
 
@@ -158,6 +166,7 @@ void CAplicatie::Tasta() {
         break;
     case 'i':
         Init();
+        cPanou.Reseteaza();
         break;
     case 'm':
         iMeniu = iMeniu ? 0 : 1;
@@ -174,6 +183,10 @@ void CAplicatie::Tasta() {
     case 'd':
         ComandaDeschide();
         break;
+    case 'e':
+        // Deviation: energy-panel
+        cPanou.Comuta();
+        break;
     default:
         break;
     }
@@ -184,13 +197,20 @@ void CAplicatie::Tasta() {
 // frame is shown again until this pass finishes.
 namespace {
 
+// What the world was when the dialog opened: a dialog that changed it starts the energy
+// panel's drifts again.
+CPanouEnergie::CAmprenta gInainteDeDialog;
+
 void InainteDeDialog(CAplicatie& a) {
+    if (a.cPanou.bActiv) gInainteDeDialog = CPanouEnergie::Amprenta(a.cCorpuri);
     setactivepage(0);
     if (a.iPagina == 0) a.cMouse.show();
     setvisualpage(0);
 }
 
 void DupaDialog(CAplicatie& a) {
+    if (a.cPanou.bActiv && !(CPanouEnergie::Amprenta(a.cCorpuri) == gInainteDeDialog))
+        a.cPanou.Reseteaza();
     settextjustify(LEFT_TEXT, CENTER_TEXT);
     setactivepage(a.iPagina);
     if (a.iPagina == 0) a.cMouse.hide();

@@ -140,6 +140,15 @@ inline constexpr Comanda kComenzi[] = {
      {},
      false,
      true},
+    // Deviation: energy-panel
+    {"e",
+     nullptr,
+     N_("panoul de energie"),
+     N_("Arata sau ascunde panoul de energie: energia cinetica, potentiala si totala, impulsul "
+        "si momentul cinetic, abaterea lor si un grafic al energiei totale"),
+     {'e'},
+     true,
+     true},
     // Keys of the window, not of the program (it never sees them).
     {"F11",
      nullptr,
@@ -154,6 +163,16 @@ inline constexpr Comanda kComenzi[] = {
      N_("Captura de ecran: pagina in cele 16 culori, cu indicatorul, ca gravix-NNNN.png in "
         "directorul de lucru, primul numar liber de la 0001 (tot o tasta a ferestrei); o "
         "esuare se spune la iesirea de erori"),
+     {},
+     false,
+     false},
+    // Deviation: recording
+    {"F9",
+     nullptr,
+     N_("inregistrare (gravix-NNNN.gif si .csv in directorul de lucru)"),
+     N_("Porneste sau opreste o inregistrare: pagina aratata ca gravix-NNNN.gif si lumea cadru "
+        "cu cadru ca gravix-NNNN.csv in directorul de lucru (docs/recording.md); intre timp "
+        "titlul spune \"Gravix - inregistrare\" (tot o tasta a ferestrei)"),
      {},
      false,
      false},

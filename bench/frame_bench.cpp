@@ -8,13 +8,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/aplicatie.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
 
-static void Cadre(benchmark::State& state, int iPgUp) {
+// iCorpuri 0: the default world; else that many light bodies on circles round the default
+// world's heavy one. bPanou: the energy panel on.
+static void Cadre(benchmark::State& state, int iPgUp, int iCorpuri = 0, bool bPanou = false) {
     script::reset();
     script::set_pointer(300, 200); // off the edges
     CAplicatie* a = new CAplicatie;
@@ -22,8 +25,21 @@ static void Cadre(benchmark::State& state, int iPgUp) {
     apl = a;
     pContextApl = &cContext;
     a->iPauza = 0; // as Ruleaza starts it
+    if (iCorpuri > 0) {
+        a->cCorpuri.Sterge(1);
+        CCorp* s = new CCorp(10000);
+        a->cCorpuri.Adauga(s);
+        for (int i = 1; i < iCorpuri; i++) {
+            const double r = 40 + 150.0 * i / iCorpuri, u = 2.39996 * i;
+            CCorp* c = new CCorp(1);
+            c->cPozitie = CPunct(float(r * std::cos(u)), float(r * std::sin(u)));
+            c->cViteza = CVector(float(u + 1.5708), float(std::sqrt(10000 / r)));
+            a->cCorpuri.Adauga(c);
+        }
+    }
+    if (bPanou) a->cPanou.Comuta();
     // Let the trails fill up first, as they are after the first minutes of a run.
-    for (int i = 0; i < 2000; i++)
+    for (int i = 0; i < (iCorpuri > 100 ? 20 : 2000); i++)
         a->Pas();
     // Page Up as the user presses it, more often than it still has an effect.
     for (int i = 0; i < iPgUp; i++) {
@@ -55,5 +71,15 @@ static void BM_Cadru_VitezaMaxima(benchmark::State& state) {
     Cadre(state, 130);
 }
 BENCHMARK(BM_Cadru_VitezaMaxima)->Unit(benchmark::kMicrosecond);
+
+// The energy panel's cost: one whole frame with the panel off (0) and on (1), at 5, 100 and 1,000
+// bodies; the difference is the panel's.
+static void BM_Cadru_Panou(benchmark::State& state) {
+    Cadre(state, 0, int(state.range(0)) == 5 ? 0 : int(state.range(0)), state.range(1) != 0);
+}
+BENCHMARK(BM_Cadru_Panou)
+    ->ArgsProduct({{5, 100, 1000}, {0, 1}})
+    ->ArgNames({"corpuri", "panou"})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -34,6 +34,14 @@ void set_free_memory(long bytes);
 // The next initgraph fails (graphresult grNotDetected) for this reason, as when no window opens.
 void fail_graphics(const std::string& why);
 
+// F9, the recording key of a window (platform/core/record.h): on or off, in the working
+// directory, on the virtual clock. The title a window would show, and the number of the last
+// recording started.
+void record_key();
+bool recording();
+std::string window_title();
+int recording_number();
+
 // The virtual clock: advanced by delay() and by the cost of each shown frame.
 uint64_t now_ms();
 void advance_ms(uint64_t ms);

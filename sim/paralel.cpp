@@ -66,18 +66,18 @@ class CBazin {
     }
     int Fire() const { return 1 + int(cFire.size()); }
 
-    void Ruleaza(CLista<CCorp>* pLista_) {
-        cCorpuri.clear();
-        for (CElementLista<CCorp>* e = pLista_->pCap; e; e = e->pUrmator)
-            if (e->pElement) cCorpuri.push_back(e->pElement);
-        pLista = pLista_;
+    // f(pContext, i) for every i from 0 to n - 1, each call whole on one thread.
+    void Ruleaza(int n, void (*f)(void*, int), void* pContext_) {
+        iNumar = n;
+        pFunctie = f;
+        pContext = pContext_;
         iUrmator.store(0, std::memory_order_relaxed);
         iPas += 2;
         iStare.store(iPas | 1);
         // Each thread woken should get a few bodies' worth of work: a wake-up costs about as
         // much as the chains of a few small bodies, and a woken thread the system cannot run at
         // once holds the pass up.
-        const size_t iTreziti = std::min(cFire.size(), cCorpuri.size() / size_t(kCorpuriPeFir));
+        const size_t iTreziti = std::min(cFire.size(), size_t(n) / size_t(kCorpuriPeFir));
         for (size_t i = 0; i < iTreziti; i++)
             if (cLocuri[i].bDoarme.load()) Trezeste(cLocuri[i]);
         Ia();
@@ -105,11 +105,11 @@ class CBazin {
         l.cv.notify_one();
     }
 
-    // Whole bodies, one at a time, until none is left.
+    // Whole items (bodies), one at a time, until none is left.
     void Ia() {
-        const int n = int(cCorpuri.size());
+        const int n = iNumar;
         for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;)
-            cCorpuri[size_t(i)]->CalculeazaAcceleratia(pLista);
+            pFunctie(pContext, i);
     }
 
     // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
@@ -139,8 +139,9 @@ class CBazin {
     std::vector<std::thread> cFire;
     std::atomic<bool> bOprire{false};
     // The open pass: set by the caller before it opens, read by the workers that joined it.
-    std::vector<CCorp*> cCorpuri;
-    CLista<CCorp>* pLista = nullptr;
+    int iNumar = 0;
+    void (*pFunctie)(void*, int) = nullptr;
+    void* pContext = nullptr;
     uint32_t iPas = 0;
     std::atomic<uint32_t> iStare{0};
     std::atomic<int> iUrmator{0};
@@ -172,17 +173,43 @@ void SeteazaFireAcceleratie(int iFire, int iPrag_) {
 #endif
 }
 
-bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri) {
+bool RuleazaPeFire(int n, void (*f)(void*, int), void* pContext) {
 #if GRAVIX_FIRE
-    if (pCorpuri->iNumar < iPrag) return false;
+    if (n < iPrag) return false;
     std::unique_ptr<CBazin>& b = Bazin();
     if (!b) b.reset(new CBazin(FireAcceleratie()));
     if (b->Fire() < 2) return false;
-    b->Ruleaza(pCorpuri);
+    b->Ruleaza(n, f, pContext);
     return true;
 #else
-    (void)pCorpuri;
+    (void)n;
+    (void)f;
+    (void)pContext;
     (void)iPrag;
     return false;
 #endif
+}
+
+namespace {
+
+struct CPasAcceleratie {
+    std::vector<CCorp*> cCorpuri;
+    CLista<CCorp>* pLista;
+};
+
+void AcceleratiaUnuiCorp(void* p, int i) {
+    CPasAcceleratie& a = *static_cast<CPasAcceleratie*>(p);
+    a.cCorpuri[size_t(i)]->CalculeazaAcceleratia(a.pLista);
+}
+
+} // namespace
+
+bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri) {
+    if (pCorpuri->iNumar < iPrag) return false;
+    static CPasAcceleratie a; // kept, so a pass allocates nothing once the list stops growing
+    a.cCorpuri.clear();
+    for (CElementLista<CCorp>* e = pCorpuri->pCap; e; e = e->pUrmator)
+        if (e->pElement) a.cCorpuri.push_back(e->pElement);
+    a.pLista = pCorpuri;
+    return RuleazaPeFire(int(a.cCorpuri.size()), AcceleratiaUnuiCorp, &a);
 }

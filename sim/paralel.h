@@ -30,6 +30,12 @@ constexpr int kFireMaxime = 256;
 // and benchmarks); iFire 0 goes back to the environment. The pool restarts at the next pass.
 void SeteazaFireAcceleratie(int iFire, int iPrag = kPragParalel);
 
+// Runs f(pContext, i) for every i from 0 to n - 1 on the pool, each call whole on one thread, in
+// no set order; returns when all are done. False, having done nothing, when the calling thread is
+// to do them itself: n below the threshold, or a single thread. Other sums over the bodies (the
+// energy panel's pairs) use it, so that they never start threads of their own.
+bool RuleazaPeFire(int n, void (*f)(void*, int), void* pContext);
+
 // The pass itself, as CLista::ForAllParalel calls it (declared in util/vizitatori.h):
 //   bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri);
 // It returns false, having done nothing, when the serial pass is to run instead.

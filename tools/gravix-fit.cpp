@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/panou.h"
 #include "dialogs/ferestre.h"
 #include "gui/buton.h"
 #include "gui/controllista.h"
@@ -127,7 +128,6 @@ class Fit {
             if (live_.size() != n) return;
         }
         const std::string id = message(t.text.c_str());
-        if (id.empty()) return; // a number, a file name, the cursor: not a message
         Seen s;
         s.lang = lang_;
         s.state = state_;
@@ -137,21 +137,18 @@ class Fit {
         s.page = t.page;
         s.color = t.color;
         where(s);
+        // A number, a file name, the cursor: not a message, but no message may overlap it.
+        if (id.empty() || t.text.empty()) {
+            if (!t.text.empty()) replace(s);
+            return;
+        }
         if (!s.box.inside(s.room) || s.used_px() > s.limit)
             fault(s, "leaves its " + s.control + " (" + std::to_string(s.used_px()) +
                          " pixels used, " + std::to_string(s.room_px()) + " there)");
         if (std::strcmp(t.text.c_str(), gx::tr(id.c_str())) != 0 &&
             !Matches(gx::tr(id.c_str()), t.text.c_str()))
             fault(s, "is drawn cut: \"" + t.text + "\"");
-        // A control drawn again replaces its texts; a line of the screen, the same line's.
-        live_.erase(std::remove_if(live_.begin(), live_.end(),
-                                   [&](const Seen& o) {
-                                       return o.page == s.page &&
-                                              (s.owner ? o.owner == s.owner
-                                                       : !o.owner && o.box.y1 == s.box.y1);
-                                   }),
-                    live_.end());
-        live_.push_back(s);
+        replace(s);
         seen.push_back(s);
         drawn_.insert(id);
     }
@@ -163,6 +160,19 @@ class Fit {
     }
 
   private:
+    // A control drawn again replaces its texts; a text of the screen, the one at the same place.
+    void replace(const Seen& s) {
+        live_.erase(std::remove_if(live_.begin(), live_.end(),
+                                   [&](const Seen& o) {
+                                       return o.page == s.page &&
+                                              (s.owner ? o.owner == s.owner
+                                                       : !o.owner && o.box.y1 == s.box.y1 &&
+                                                             o.box.x1 == s.box.x1);
+                                   }),
+                    live_.end());
+        live_.push_back(s);
+    }
+
     std::string lang_, state_;
     std::vector<Seen> live_;
     std::set<std::string> drawn_; // the ids drawn so far
@@ -214,6 +224,22 @@ class Fit {
         }
         if (!best) {
             s.owner = nullptr;
+            // The energy panel: its labels left of the values' column (right-aligned at
+            // character 29; a value such as "2.10888e+06" takes 11), its last line across the
+            // panel.
+            const int px = CPanouEnergie::kStanga, ptop = kH - 1 - 4 - CPanouEnergie::kInaltime;
+            if (s.box.x1 == px + 4 && s.box.y1 >= ptop && s.box.y1 < ptop + 4 + 5 * 10) {
+                s.control = "energy panel label";
+                s.room = {px + 4, ptop + 1, px + 4 + 8 * (29 - 11), kH - 5};
+                s.limit = s.room.x2 - s.room.x1;
+                return;
+            }
+            if (s.box.x1 == px + 4 && s.box.y1 >= ptop) {
+                s.control = "energy panel line";
+                s.room = {px + 4, ptop + 1, px + CPanouEnergie::kLatime - 3, kH - 5};
+                s.limit = s.room.x2 - s.room.x1;
+                return;
+            }
             if (s.box.x1 == 5) {
                 s.control = "heads-up line";
                 s.room = {5, 1, 5 + kHeadsUpRoom, kH - 1};
@@ -260,7 +286,10 @@ class Fit {
                 const Seen &a = live_[i], &b = live_[j];
                 if (a.page != b.page || !a.box.meets(b.box)) continue;
                 if (a.owner && a.owner == b.owner) continue;
-                fault(a, "overlaps \"" + b.text + "\" (" + b.control + ")");
+                if (a.id.empty() && b.id.empty()) continue; // neither is a message
+                const Seen& m = a.id.empty() ? b : a;
+                const Seen& o = a.id.empty() ? a : b;
+                fault(m, "overlaps \"" + o.text + "\" (" + o.control + ")");
             }
     }
 };
@@ -307,6 +336,10 @@ int Ruleaza(const std::string& lang, Fit& fit) {
     d.keys({'u', 'p'}).frames_drawn(3);
     state("main screen, following, paused");
     d.keys({'m'}).frames_drawn(3);
+    state("energy panel");
+    d.keys({'e'}).frames_drawn(3);
+    state("energy panel, help lines");
+    d.keys({'m'}).frames_drawn(3).keys({'m', 'e'}).frames_drawn(3);
     // The followed body stands at the centre, still: its dialog offers to stop following.
     state("modify dialog, followed body");
     click(319, 174);

@@ -48,6 +48,7 @@ const char kAjutor[] =
     "                   delay calls (default 25)\n"
     "  free-mem BYTES   the free-memory figure\n"
     "  shot FILE        write what is on screen now as a PNG\n"
+    "  record           press F9: start or end a recording (gravix-NNNN.gif and .csv)\n"
     "Queued keys enter the 15-key keyboard buffer as room frees up, so a long text is typed\n"
     "whole. At the end of the file the runner closes the window (every later key is Esc) and\n"
     "waits for the program to exit.\n";
@@ -138,6 +139,9 @@ bool Citeste(const char* cale, drive::Driver& d) {
         } else if (cuv == "up") {
             if (!arg.empty()) eroare("up takes nothing");
             d.buttons(0);
+        } else if (cuv == "record") {
+            if (!arg.empty()) eroare("record takes nothing");
+            d.then([] { script::record_key(); });
         } else if (cuv == "shot") {
             if (arg.size() != 1) {
                 eroare("expected one file name");

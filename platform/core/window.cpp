@@ -75,6 +75,11 @@ KeyResult translate_key(int hid, int mods) {
         r.screenshot = true;
         return r;
     }
+    case HID_F9: { // Deviation: recording
+        KeyResult r;
+        r.record = true;
+        return r;
+    }
     default:
         break;
     }

@@ -17,6 +17,7 @@ enum HidKey {
     HID_BACKSPACE = 42,
     HID_TAB = 43,
     HID_F1 = 58,
+    HID_F9 = 66,
     HID_F10 = 67,
     HID_F11 = 68,
     HID_F12 = 69,
@@ -43,6 +44,7 @@ struct KeyResult {
     int codes[2] = {0, 0};
     bool toggle_fullscreen = false; // F11: for the window, never for the program
     bool screenshot = false;        // F12: likewise
+    bool record = false;            // F9: likewise (recording on or off)
 };
 
 // A key press as the PC keyboard would have coded it. Printable characters are not handled

@@ -12,6 +12,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
 #include "platform/core/png.h"
+#include "platform/core/record.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -45,6 +46,7 @@ void poll() {
     Script& s = S();
     s.polls++;
     if (++s.idle_polls > kGiveUpPolls) gx::close_window();
+    gx::rec::sample(s.now_ms, false);
     // A hook that itself polls (it may call kbhit) must not recurse into itself.
     if (s.on_poll && !s.in_poll_hook) {
         s.in_poll_hook = true;
@@ -56,6 +58,7 @@ void poll() {
 
 void wait_key() {
     Script& s = S();
+    gx::rec::sample(s.now_ms, false);
     if (s.on_key_wait) {
         std::function<void()> hook = s.on_key_wait; // the hook may replace itself
         hook();
@@ -71,6 +74,7 @@ void frame_shown() {
     s.frames++;
     s.idle_polls = 0;
     s.now_ms += s.frame_cost_ms;
+    gx::rec::frame_shown(s.now_ms);
     if (s.on_frame && !s.in_frame_hook) {
         s.in_frame_hook = true;
         std::function<void()> hook = s.on_frame;
@@ -80,6 +84,7 @@ void frame_shown() {
 }
 
 void delay(unsigned ms) {
+    gx::rec::sample(S().now_ms, true);
     S().now_ms += ms;
 }
 long time_s() {
@@ -95,7 +100,9 @@ void graphics_opened() {
     gx::core().result = grNotDetected;
     s.graphics_failure.clear();
 }
-void graphics_closed() {}
+void graphics_closed() {
+    gx::rec::stop(S().now_ms);
+}
 void pointer_set_by_program(int, int) {}
 bool persist_files() {
     return true; // real files in a real directory
@@ -106,6 +113,7 @@ bool persist_files() {
 namespace script {
 
 void reset() {
+    gx::rec::stop(S().now_ms);
     gx::core_reset();
     Script& s = S();
     s.now_ms = 0;
@@ -116,6 +124,19 @@ void reset() {
     s.on_poll = nullptr;
     on_text(nullptr);
     s.graphics_failure.clear();
+}
+
+void record_key() {
+    gx::rec::toggle(S().now_ms);
+}
+bool recording() {
+    return gx::rec::active();
+}
+std::string window_title() {
+    return gx::rec::title();
+}
+int recording_number() {
+    return gx::rec::last_number();
 }
 
 void fail_graphics(const std::string& why) {

@@ -26,13 +26,16 @@
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
 #include "platform/core/icon.h"
+#include "platform/core/numbered.h"
 #include "platform/core/png.h"
+#include "platform/core/record.h"
 #include "platform/core/scale.h"
 #include "platform/core/system.h"
 #include "platform/core/window.h"
 #include "platform/desktop.h"
 #include "platform/graphics.h"
 #include "platform/sdl/x11.h"
+#include "util/tr.h"
 
 static_assert(int(SDL_SCANCODE_A) == gx::HID_A && int(SDL_SCANCODE_Z) == gx::HID_Z);
 static_assert(int(SDL_SCANCODE_RETURN) == gx::HID_ENTER &&
@@ -328,25 +331,23 @@ void screenshot() {
     } else if (fd >= 0) {
         ::close(fd);
     }
-    for (int n = 1; ok && n <= 9999; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "gravix-%04d.png", n);
-        int r = ::renameat2(AT_FDCWD, tmp, AT_FDCWD, name, RENAME_NOREPLACE);
-        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without that rename: a hard link claims the name as surely.
-            r = ::link(tmp, name);
-            if (r == 0) ::unlink(tmp);
-        }
-        if (r == 0) return;
+    if (ok) {
+        ok = gx::claim_first_free([&](int n) {
+            const std::string name = gx::numbered_name(n, "png");
+            int r = ::renameat2(AT_FDCWD, tmp, AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
+            if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                // A file system without that rename: a hard link claims the name as surely.
+                r = ::link(tmp, name.c_str());
+                if (r == 0) ::unlink(tmp);
+            }
+            return r == 0;
+        });
+        if (ok) return;
         err = errno;
-        if (err != EEXIST) break;
     }
     if (fd >= 0) ::unlink(tmp);
-    if (err == EEXIST)
-        std::fprintf(stderr, "gravix: cannot write a screenshot: gravix-0001.png to "
-                             "gravix-9999.png all exist\n");
-    else
-        std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n", std::strerror(err));
+    std::fprintf(stderr, gx::tr("gravix: nu se poate scrie o captura: %s\n"),
+                 gx::numbered_failure(err, "png").c_str());
 }
 
 // F12 arrives in the middle of a frame as often as not: the program draws its pointer after
@@ -356,6 +357,32 @@ void shoot_if_pending() {
     if (!Wnd().shot_pending) return;
     Wnd().shot_pending = false;
     screenshot();
+}
+
+// F9 and what the recording takes: the shown page where the program pauses or polls
+// (platform/core/record.h), and its state in the title.
+uint64_t record_clock() {
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_type::now().time_since_epoch())
+            .count());
+}
+
+void record_title() {
+    static uint64_t seen = 0;
+    if (seen == gx::rec::title_generation() || !Wnd().win) return;
+    seen = gx::rec::title_generation();
+    SDL_SetWindowTitle(Wnd().win, gx::rec::title().c_str());
+}
+
+void record_key() {
+    gx::rec::toggle(record_clock());
+    record_title();
+}
+
+void record_sample(bool at_pause) {
+    if (!gx::rec::active()) return;
+    gx::rec::sample(record_clock(), at_pause);
+    record_title();
 }
 
 int mods_of(Uint16 m) {
@@ -406,6 +433,8 @@ void handle(const SDL_Event& e) {
             if (!e.key.repeat) toggle_fullscreen();
         } else if (k.screenshot) {
             if (!e.key.repeat) w.shot_pending = true;
+        } else if (k.record) {
+            if (!e.key.repeat) record_key();
         } else if (k.count == 1) {
             gx::push_key(k.codes[0]);
         } else if (k.count == 2) {
@@ -601,6 +630,7 @@ void poll() {
         if (!news && now - w.last_activity > kIdleAfter) SDL_Delay(1);
     }
     if (news) w.last_activity = now;
+    record_sample(false);
 }
 
 void wait_key() {
@@ -612,12 +642,15 @@ void wait_key() {
     }
     while (c.key_count == 0 && !c.closed) {
         shoot_if_pending();
+        record_sample(false);
         SDL_WaitEventTimeout(nullptr, 5);
         pump(clock_type::now());
     }
 }
 
-void frame_shown() {}
+void frame_shown() {
+    if (gx::rec::active()) gx::rec::frame_shown(record_clock());
+}
 
 void delay(unsigned ms) {
     Window& w = Wnd();
@@ -629,6 +662,7 @@ void delay(unsigned ms) {
     // The page cannot change while the program pauses: present once, then sleep on the event
     // queue, handling what arrives.
     pump(clock_type::now());
+    record_sample(true);
     for (;;) {
         shoot_if_pending();
         clock_type::time_point now = clock_type::now();
@@ -672,6 +706,7 @@ void graphics_opened() {
 
 void graphics_closed() {
     Window& w = Wnd();
+    gx::rec::stop(record_clock());
     if (!w.win) return;
     SDL_StopTextInput();
     if (w.pre) SDL_DestroyTexture(w.pre);

@@ -44,6 +44,7 @@ TEST(WindowKeys, Translation) {
         {HID_INSERT, 0, {0, 82}},
         {HID_F1, 0, {0, 59}},
         {HID_F10, 0, {0, 68}},
+        {HID_F9, 0, {}}, // recording: the window's
         {HID_UP, MOD_SHIFT, {0, 72}},
         {HID_KP_1 + 7, 0, {0, 72}}, // keypad 8 without Num Lock
         {HID_KP_PERIOD, 0, {0, 83}},
@@ -59,6 +60,7 @@ TEST(WindowKeys, Translation) {
         EXPECT_EQ(codes(r), c.codes) << "scan code " << c.hid << " mods " << c.mods;
         EXPECT_EQ(r.toggle_fullscreen, c.hid == HID_F11) << c.hid;
         EXPECT_EQ(r.screenshot, c.hid == HID_F12) << c.hid;
+        EXPECT_EQ(r.record, c.hid == HID_F9) << c.hid;
     }
 }
 
