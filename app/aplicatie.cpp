@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "util/tr.h"
@@ -70,9 +71,9 @@ CAplicatie::~CAplicatie() {
         std::fputs("Gravix\n", stdout);
         std::fputs(gx::tr("Simulator de sisteme planetare\n"), stdout);
         std::fflush(stdout);
-        // Only the program's own regular files go (see dos::remove).
-        dos::remove("save.tmp");
-        dos::remove("viz.tmp");
+        // Only the scratch files this run made go; a file the user keeps under either name stays.
+        for (const char* n : gx::files::kScratchNames)
+            gx::files::remove_scratch(n);
     }
     // Deviation: fps-history-freed
     // The history entries die with the object instead of outliving it.

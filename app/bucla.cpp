@@ -3,10 +3,14 @@
 // gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/aplicatie.h"
 #include "app/comenzi.h"
 #include "dialogs/dialogs.h"
+#include "sim/paralel.h"
+#include "platform/desktop.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -25,6 +29,25 @@ int32_t Trunchiaza(double v) {
 
 constexpr float kVitezaMax = 100.0f;
 
+// Deviation: giant-world-left-at-exit
+// Freeing a world of millions of trail points one by one takes seconds after the user has
+// asked to quit; the system takes the whole memory back at once when the process ends. Such a
+// world is handed to a holder that is never freed (still reachable, so leak checkers stay
+// quiet), and the exit goes on without it.
+constexpr long kObiecteMulte = 1000000;
+void LasaLumeaMare(CAplicatie& a) {
+    long n = 0;
+    for (CElementLista<CCorp>* e = a.cCorpuri.pCap; e; e = e->pUrmator)
+        n += 1 + (e->pElement ? e->pElement->cTrail.cPuncte.iNumar : 0);
+    if (n < kObiecteMulte) return;
+    static std::vector<CLista<CCorp>*>* pLasate = new std::vector<CLista<CCorp>*>();
+    CLista<CCorp>* l = new CLista<CCorp>;
+    std::swap(l->pCap, a.cCorpuri.pCap);
+    std::swap(l->iNumar, a.cCorpuri.iNumar);
+    a.pCorpFollow = nullptr;
+    pLasate->push_back(l);
+}
+
 } // namespace
 
 int gravix_main(CLume* pLumeStart) {
@@ -42,8 +65,11 @@ int gravix_main(CLume* pLumeStart) {
     cContext = CContextVizitare{&p->cOrigine, &p->fZoom, &p->fPas};
     apl = p;
     pContextApl = &cContext;
+    SeteazaVerificareOprire(desktop::quit_pending);
     if (pLumeStart) SchimbaLumea(*apl, *pLumeStart);
     apl->Ruleaza(pLumeStart ? 1 : 0);
+    SeteazaVerificareOprire(nullptr);
+    LasaLumeaMare(*apl);
     delete apl;
     record::set_table(nullptr);
     pContextApl = nullptr;
@@ -75,6 +101,10 @@ void CAplicatie::Pas() {
     if (!iPauza) {
         for (long k = 0; k < fViteza * 16.0; k++) {
             cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
+            // Deviation: quit-mid-frame
+            // A giant world's step takes seconds: a quit asked meanwhile ends the frame's steps
+            // at once (the bodies stay as after the last whole step), and this pass reads it.
+            if (AcceleratiaIntrerupta()) break;
             cCorpuri.ForAll(CorpMisca);
             dTimpSimulat += fPas;
             lPasiSimulati++;

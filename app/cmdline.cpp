@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Gravix developers
 // Deviation: command-line
+// Deviation: names-quoted-in-messages
 #include "app/cmdline.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include "app/comenzi.h"
 #include "platform/desktop.h"
 #include "platform/core/window.h"
+#include "util/citare.h"
 #include "util/tr.h"
 #include "worldfile/worldfile.h"
 
@@ -139,8 +141,8 @@ Parsed parse(int argc, const char* const* argv) {
         if (a.rfind("--lang=", 0) != 0) continue;
         r.opt.lang = a.substr(7);
         if (!gx::set_language(r.opt.lang))
-            return mistake(format(gx::tr("limba necunoscuta '%s' (exista: %s)"), r.opt.lang.c_str(),
-                                  language_list().c_str()));
+            return mistake(format(gx::tr("limba necunoscuta %s (exista: %s)"),
+                                  CiteazaNume(r.opt.lang).c_str(), language_list().c_str()));
     }
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -172,19 +174,19 @@ Parsed parse(int argc, const char* const* argv) {
             int w = 0, h = 0;
             if (!size_of(v.c_str(), w, h))
                 return mistake(
-                    format(gx::tr("marime de fereastra gresita '%s': se asteapta WxH, ca 1280x903"),
-                           v.c_str()));
+                    format(gx::tr("marime de fereastra gresita %s: se asteapta WxH, ca 1280x903"),
+                           CiteazaNume(v).c_str()));
             if (w < gx::MIN_WINDOW_W || h < gx::MIN_WINDOW_H || w > 16384 || h > 16384)
                 return mistake(
-                    format(gx::tr("marime de fereastra gresita '%s': de la 640x452 la 16384x16384"),
-                           v.c_str()));
+                    format(gx::tr("marime de fereastra gresita %s: de la 640x452 la 16384x16384"),
+                           CiteazaNume(v).c_str()));
             r.opt.window_w = w;
             r.opt.window_h = h;
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return mistake(format(gx::tr("optiune necunoscuta '%s'"), a.c_str()));
+            return mistake(format(gx::tr("optiune necunoscuta %s"), CiteazaNume(a).c_str()));
         } else if (!r.opt.world.empty()) {
-            return mistake(format(gx::tr("cel mult un fisier de lume ('%s', apoi '%s')"),
-                                  r.opt.world.c_str(), a.c_str()));
+            return mistake(format(gx::tr("cel mult un fisier de lume (%s, apoi %s)"),
+                                  CiteazaNume(r.opt.world).c_str(), CiteazaNume(a).c_str()));
         } else {
             r.opt.world = a;
         }
@@ -276,8 +278,8 @@ int run(int argc, const char* const* argv) {
         if (why.empty() && !DeschideLume(o.world.c_str(), lume))
             why = gx::tr("nu este un fisier de lume");
         if (!why.empty())
-            return fail(format(gx::tr("nu se poate deschide lumea '%s': %s"), o.world.c_str(),
-                               why.c_str()));
+            return fail(format(gx::tr("nu se poate deschide lumea %s: %s"),
+                               CiteazaNume(o.world).c_str(), why.c_str()));
         dir = fs::path(o.world).parent_path().string();
     } else if (o.user_worlds) {
         std::string why;
@@ -287,8 +289,8 @@ int run(int argc, const char* const* argv) {
     }
     // The save and open dialogs list the worlds of the working directory.
     if (!dir.empty() && ::chdir(dir.c_str()) != 0)
-        return fail(
-            format(gx::tr("nu se poate lucra in '%s': %s"), dir.c_str(), std::strerror(errno)));
+        return fail(format(gx::tr("nu se poate lucra in %s: %s"), CiteazaNume(dir).c_str(),
+                           std::strerror(errno)));
 
     desktop::set_window({o.window_w, o.window_h, o.fullscreen});
     return gravix_main(o.world.empty() ? nullptr : &lume);

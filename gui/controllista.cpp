@@ -118,11 +118,14 @@ void CControlLista::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t
         const char s = *MsgPtr<char>(a2);
         const int old = iSelected;
         if (c != keys::EXTENDED) {
-            // First-letter search among the others, wrapping past the end.
+            // First-letter search among the others, wrapping past the end. One walk along the
+            // nodes: looking each index up from the head would make a key in a full list cost
+            // half a billion steps.
             int idx = iSelected;
+            CElementLista<mystring>* e = items.GetAt(idx);
             for (int i = 0; i < count - 1; i++) {
                 idx = (idx + 1) % count;
-                CElementLista<mystring>* e = items.GetAt(idx);
+                e = e && e->pUrmator && idx != 0 ? e->pUrmator : items.GetAt(idx);
                 if (e && e->pElement && sir(*e->pElement)[0] == c) {
                     iSelected = static_cast<int16_t>(idx);
                     break;

@@ -13,4 +13,11 @@ struct Window {
 void set_window(const Window& w);
 const Window& window();
 
+// Deviation: quit-mid-frame
+// The user has asked the program to end: the window was closed, a quit signal came, or an Esc
+// stands first in the keyboard buffer (the key the main loop reads next). For the long work of a
+// frame to ask between its parts: it takes the window's new input (at most every 20 ms), never
+// waits, and runs none of a test's hooks.
+bool quit_pending();
+
 } // namespace desktop

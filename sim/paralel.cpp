@@ -3,9 +3,11 @@
 #include "sim/paralel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/system.h"
 #include "sim/corp.h"
 
 #if GRAVIX_FIRE
@@ -22,6 +24,31 @@ namespace {
 
 int iFireCerute = 0; // 0: the environment decides
 int iPrag = kPragParalel;
+bool (*pVerificare)() = nullptr;
+bool bIntrerupt = false;
+
+// The check of SeteazaVerificareOprire, made at most every few milliseconds on the calling
+// thread: true once it said stop.
+class CCeas {
+  public:
+    bool Opreste() {
+        if (!pVerificare) return false;
+        if (++iPasi < 8) return false; // the clock only every few bodies
+        iPasi = 0;
+        const auto t = std::chrono::steady_clock::now();
+        if (t - tUltim < std::chrono::milliseconds(5)) return false;
+        tUltim = t;
+        return pVerificare();
+    }
+    bool Inceput() {
+        tUltim = std::chrono::steady_clock::now();
+        return pVerificare && pVerificare();
+    }
+
+  private:
+    int iPasi = 0;
+    std::chrono::steady_clock::time_point tUltim{};
+};
 
 #if GRAVIX_FIRE
 
@@ -49,6 +76,9 @@ void Asteapta() {
 class CBazin {
   public:
     explicit CBazin(int iFire) : cLocuri(size_t(std::max(iFire - 1, 0))) {
+        // The workers never take a signal that ends the program: it goes to the program's own
+        // thread, which holds it while a file is being written.
+        gx::HeldSignals h;
         try {
             for (CLoc& l : cLocuri) {
                 cFire.emplace_back([this, &l] { Lucreaza(l); });
@@ -66,8 +96,9 @@ class CBazin {
     }
     int Fire() const { return 1 + int(cFire.size()); }
 
-    // f(pContext, i) for every i from 0 to n - 1, each call whole on one thread.
-    void Ruleaza(int n, void (*f)(void*, int), void* pContext_) {
+    // f(pContext, i) for every i from 0 to n - 1, each call whole on one thread; with the stop
+    // check of SeteazaVerificareOprire on the calling thread when bVerifica is set.
+    void Ruleaza(int n, void (*f)(void*, int), void* pContext_, bool bVerifica) {
         iNumar = n;
         pFunctie = f;
         pContext = pContext_;
@@ -80,7 +111,7 @@ class CBazin {
         const size_t iTreziti = std::min(cFire.size(), size_t(n) / size_t(kCorpuriPeFir));
         for (size_t i = 0; i < iTreziti; i++)
             if (cLocuri[i].bDoarme.load()) Trezeste(cLocuri[i]);
-        Ia();
+        Ia(bVerifica);
         iStare.store(iPas);
         for (int i = 0; iActivi.load() != 0; i++)
             if (i < 4096)
@@ -105,11 +136,19 @@ class CBazin {
         l.cv.notify_one();
     }
 
-    // Whole items (bodies), one at a time, until none is left.
-    void Ia() {
+    // Whole items (bodies), one at a time, until none is left. The calling thread also makes the
+    // stop check when asked to: once it says stop, no thread takes another item.
+    void Ia(bool bVerifica = false) {
         const int n = iNumar;
-        for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;)
+        CCeas ceas;
+        for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;) {
             pFunctie(pContext, i);
+            if (bVerifica && ceas.Opreste()) {
+                bIntrerupt = true;
+                iUrmator.store(n, std::memory_order_relaxed);
+                break;
+            }
+        }
     }
 
     // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
@@ -173,21 +212,38 @@ void SeteazaFireAcceleratie(int iFire, int iPrag_) {
 #endif
 }
 
-bool RuleazaPeFire(int n, void (*f)(void*, int), void* pContext) {
+namespace {
+
+bool PeFire(int n, void (*f)(void*, int), void* pContext, bool bVerifica) {
 #if GRAVIX_FIRE
     if (n < iPrag) return false;
     std::unique_ptr<CBazin>& b = Bazin();
     if (!b) b.reset(new CBazin(FireAcceleratie()));
     if (b->Fire() < 2) return false;
-    b->Ruleaza(n, f, pContext);
+    b->Ruleaza(n, f, pContext, bVerifica);
     return true;
 #else
     (void)n;
     (void)f;
     (void)pContext;
+    (void)bVerifica;
     (void)iPrag;
     return false;
 #endif
+}
+
+} // namespace
+
+bool RuleazaPeFire(int n, void (*f)(void*, int), void* pContext) {
+    return PeFire(n, f, pContext, false);
+}
+
+void SeteazaVerificareOprire(bool (*f)()) {
+    pVerificare = f;
+}
+
+bool AcceleratiaIntrerupta() {
+    return bIntrerupt;
 }
 
 namespace {
@@ -205,11 +261,26 @@ void AcceleratiaUnuiCorp(void* p, int i) {
 } // namespace
 
 bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri) {
+    bIntrerupt = false;
     if (pCorpuri->iNumar < iPrag) return false;
+    CCeas ceas;
+    if (ceas.Inceput()) {
+        bIntrerupt = true;
+        return true;
+    }
     static CPasAcceleratie a; // kept, so a pass allocates nothing once the list stops growing
     a.cCorpuri.clear();
     for (CElementLista<CCorp>* e = pCorpuri->pCap; e; e = e->pUrmator)
         if (e->pElement) a.cCorpuri.push_back(e->pElement);
     a.pLista = pCorpuri;
-    return RuleazaPeFire(int(a.cCorpuri.size()), AcceleratiaUnuiCorp, &a);
+    if (PeFire(int(a.cCorpuri.size()), AcceleratiaUnuiCorp, &a, true)) return true;
+    // One thread: the serial pass, in list order, with the check.
+    for (CCorp* c : a.cCorpuri) {
+        c->CalculeazaAcceleratia(pCorpuri);
+        if (ceas.Opreste()) {
+            bIntrerupt = true;
+            break;
+        }
+    }
+    return true;
 }

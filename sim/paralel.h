@@ -30,6 +30,15 @@ constexpr int kFireMaxime = 256;
 // and benchmarks); iFire 0 goes back to the environment. The pool restarts at the next pass.
 void SeteazaFireAcceleratie(int iFire, int iPrag = kPragParalel);
 
+// Deviation: quit-mid-frame
+// A check the pass makes on the calling thread before it starts and every few milliseconds
+// while it runs (null: none). When it answers true, the pass takes no further body and
+// AcceleratiaIntrerupta() is true until the next pass begins: the bodies whose acceleration was
+// not computed keep the old one, so the caller must not move the bodies after such a pass. A
+// list of 32 767 bodies takes seconds a pass; the main loop stops on the user's quit.
+void SeteazaVerificareOprire(bool (*f)());
+bool AcceleratiaIntrerupta();
+
 // Runs f(pContext, i) for every i from 0 to n - 1 on the pool, each call whole on one thread, in
 // no set order; returns when all are done. False, having done nothing, when the calling thread is
 // to do them itself: n below the threshold, or a single thread. Other sums over the bodies (the
@@ -38,4 +47,6 @@ bool RuleazaPeFire(int n, void (*f)(void*, int), void* pContext);
 
 // The pass itself, as CLista::ForAllParalel calls it (declared in util/vizitatori.h):
 //   bool CorpuriCalculeazaAcceleratiaParalel(CLista<CCorp>* pCorpuri);
-// It returns false, having done nothing, when the serial pass is to run instead.
+// It returns false, having done nothing, when the serial pass of CLista::ForAll is to run
+// instead: for lists below the threshold. A list above it on one thread runs here, serially
+// and in list order, with the check.

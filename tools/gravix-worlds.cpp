@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/aplicatie.h"
+#include "platform/core/files.h"
 #include "platform/dos.h"
 #include "platform/scripted.h"
 #include "worldfile/worldfile.h"
@@ -133,6 +134,6 @@ int main(int argc, char** argv) {
         w.lume(l);
         ok = Scrie(w.nume, l) && ok;
     }
-    dos::remove("save.tmp");
+    gx::files::remove_scratch("save.tmp");
     return ok ? 0 : 1;
 }

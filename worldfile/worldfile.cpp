@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "app/aplicatie.h"
-#include "worldfile/fisier.h"
+#include "platform/core/files.h"
 #include "worldfile/numar.h"
 
 namespace {
 
-const char kSfarsit[] = "\r\n"; // world files end their lines with CR LF
-const char kScratch[] = "save.tmp";
+const char kSfarsit[] = "\r\n";                           // world files end their lines with CR LF
+const char* const kScratch = gx::files::kScratchNames[0]; // "save.tmp"
+using gx::files::Kind;
 
 // --- Writing: everything is formatted into a string, which goes to a stream or a file whole.
 
@@ -461,8 +462,8 @@ void TreceTrail(const CTrail& sursa, CTrail& t, Tampoane& b) {
     std::string &text = b.scris, &citit = b.citit;
     text.clear();
     Scrie(text, sursa);
-    if (ScrieFisier(kScratch, text, TipFisier::Scratch) &&
-        CitesteFisier(kScratch, citit, text.size(), TipFisier::Scratch) && citit == text) {
+    if (gx::files::write(kScratch, text, Kind::Scratch) &&
+        gx::files::read(kScratch, citit, text.size(), Kind::Scratch) && citit == text) {
         SursaText s(citit.data(), citit.size());
         if (Citeste(s, t)) return;
     }
@@ -571,13 +572,13 @@ namespace {
 
 // Deviation: no-allocation-failure-escapes
 // A world whose text or scratch pass cannot get its memory is a failed save, nothing more.
-template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l, TipFisier tip) {
+template <class Lume> bool SalveazaFisier(const char* nume, const Lume& l, Kind tip) {
     if (!nume || !*nume) return false;
     try {
         std::string text;
         text.reserve(Marime(l));
         ScrieLume(text, l);
-        return ScrieFisier(nume, text, tip);
+        return gx::files::write(nume, text, tip);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -593,7 +594,7 @@ template <class Lume> bool DinText(const std::string& text, Lume& l) {
 template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
     try {
         std::string text;
-        return CitesteFisier(nume, text, kLumeMaxOcteti, TipFisier::Pastrat) && DinText(text, l);
+        return gx::files::read(nume, text, kLumeMaxOcteti, Kind::Kept) && DinText(text, l);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -602,15 +603,15 @@ template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
 } // namespace
 
 bool SalveazaLume(const char* nume, const CAplicatie& a) {
-    return SalveazaFisier(nume, a, TipFisier::Pastrat);
+    return SalveazaFisier(nume, a, Kind::Kept);
 }
 
 bool SalveazaLume(const char* nume, const CLume& l) {
-    return SalveazaFisier(nume, l, TipFisier::Pastrat);
+    return SalveazaFisier(nume, l, Kind::Kept);
 }
 
 bool SalveazaCopie(const char* nume, const CAplicatie& a) {
-    return SalveazaFisier(nume, a, TipFisier::Scratch);
+    return SalveazaFisier(nume, a, Kind::Scratch);
 }
 
 bool DeschideLume(const char* nume, CAplicatie& a) {

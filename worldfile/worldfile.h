@@ -64,8 +64,8 @@ std::ostream& Salveaza(std::ostream& o, const CTrail& t);  // K, then the points
 // trail oldest first with every point rounded as the file rounds it and points that rounding
 // moves into their predecessor's cell dropped. "save.tmp" is left holding the trail of the last
 // body written. When "save.tmp" cannot be written or read back, or the name holds anything but
-// the program's own regular file (a link, a pipe, a directory), the same pass is made in
-// memory and the name is left alone: the record is the same either way.
+// the file this run made there (the user's own file, a link, a pipe, a directory), the same pass
+// is made in memory and the name is left alone: the record is the same either way.
 std::ostream& Salveaza(std::ostream& o, const CCorp& c);
 std::ostream& Salveaza(std::ostream& o, const CAplicatie& a); // a whole world file
 std::ostream& Salveaza(std::ostream& o, const CLume& l);
@@ -105,14 +105,15 @@ std::istream& Deschide(std::istream& i, CLume& l);
 
 // --- Files, for the dialogs. ---
 // Writes the world to the named file; true when it is all on disk, and on false the file is as
-// it was (see ScrieFisier in worldfile/fisier.h: atomic replacement, in-place writes that undo
-// themselves, refused targets). The name is used as given: an empty name fails, a name with
-// control characters is accepted if the file system takes it. Memory that cannot be had is a
-// failure like any other.
+// it was (see gx::files::write in platform/core/files.h: atomic replacement, in-place writes
+// that undo themselves, refused targets, a scratch name refused). The name is used as given: an
+// empty name fails, a name with control characters is accepted if the file system takes it. Memory
+// that cannot be had is a failure like any other.
 bool SalveazaLume(const char* nume, const CAplicatie& a);
 bool SalveazaLume(const char* nume, const CLume& l);
 // The world into a scratch file of the program's own ("viz.tmp"): written in place, and only
-// while the name is absent or a regular file of one name; false otherwise, nothing touched.
+// while the name is free or holds the file this run made there; false otherwise, nothing
+// touched.
 bool SalveazaCopie(const char* nume, const CAplicatie& a);
 // Reads the named world file; true when it was read whole. On false (cannot open, not a regular
 // file, larger than kLumeMaxOcteti, not a well-formed world, no memory for it) the target is

@@ -8,6 +8,9 @@ namespace gx::backend {
 
 // Input and presentation: runs at every kbhit, getch and mouse-driver call.
 void poll();
+// Input only, in the middle of the program's work (desktop::quit_pending): take what arrived
+// (keys, the window's close) without waiting and without running a test's hooks.
+void pump_input();
 // getch found the buffer empty after poll(): wait until a key arrives or the window closes.
 void wait_key();
 // setvisualpage was called.

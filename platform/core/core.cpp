@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/backend.h"
+#include "platform/core/system.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -27,6 +28,7 @@ void core_reset() {
     c.generation[0] = g0 + 1;
     c.generation[1] = g1 + 1;
     c.cursor_generation = cg + 1;
+    clear_quit_signal();
 }
 
 bool push_key(int code) {
@@ -193,6 +195,7 @@ void indices_to_argb(const uint8_t* src, uint32_t* dst, size_t count) {
 int kbhit() {
     gx::end_mouse_read();
     gx::backend::poll();
+    gx::take_quit_signal();
     const gx::Core& c = gx::core();
     // Deviation: closed-window-esc
     return c.pending_scan >= 0 || c.key_count > 0 || c.closed;
@@ -201,6 +204,7 @@ int kbhit() {
 int getch() {
     gx::end_mouse_read();
     gx::backend::poll();
+    gx::take_quit_signal();
     gx::Core& c = gx::core();
     if (c.pending_scan >= 0) {
         int s = c.pending_scan;
@@ -208,6 +212,7 @@ int getch() {
         return s;
     }
     if (c.key_count == 0 && !c.closed) gx::backend::wait_key();
+    gx::take_quit_signal();
     if (c.key_count > 0) {
         gx::Keystroke k = c.keys[c.key_head];
         c.key_head = (c.key_head + 1) % gx::KEYBOARD_SLOTS;
@@ -226,6 +231,7 @@ int getch() {
 void intr(int intno, REGPACK* r) {
     if (intno != 0x33 || !r || r->r_ax != 3) gx::end_mouse_read();
     gx::backend::poll();
+    gx::take_quit_signal();
     if (intno != 0x33 || !r) return;
     gx::Core& c = gx::core();
     switch (r->r_ax) {

@@ -2,9 +2,12 @@
 // Copyright (C) 2026 The Gravix developers
 #include "platform/desktop.h"
 
+#include <chrono>
 #include <string>
 
+#include "platform/core/backend.h"
 #include "platform/core/core.h"
+#include "platform/core/system.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -28,6 +31,20 @@ void set_window(const Window& w) {
 }
 const Window& window() {
     return requested();
+}
+
+bool quit_pending() {
+    using clock = std::chrono::steady_clock;
+    static clock::time_point last{};
+    const clock::time_point now = clock::now();
+    if (now - last >= std::chrono::milliseconds(20)) {
+        last = now;
+        gx::backend::pump_input();
+    }
+    gx::take_quit_signal();
+    const gx::Core& c = gx::core();
+    return c.closed ||
+           (c.pending_scan < 0 && c.key_count > 0 && c.keys[c.key_head].code == keys::ESC);
 }
 
 } // namespace desktop

@@ -16,6 +16,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
 #include "platform/core/font.h"
+#include "platform/core/system.h"
 
 const unsigned long kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -180,7 +181,14 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
     if (graphdriver) *graphdriver = VGA;
     if (graphmode) *graphmode = VGAMED;
     c.graphics_open = true;
-    gx::backend::graphics_opened();
+    // Before the backend starts: a window system's library leaves handlers already there alone.
+    gx::install_quit_signals();
+    {
+        // Threads the window system's library starts now never take a terminating signal: it
+        // reaches the program's own thread, which holds it while it writes a file.
+        gx::HeldSignals held;
+        gx::backend::graphics_opened();
+    }
 }
 
 void closegraph() {

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Gravix developers
 // Services of the host system shared by the backends and the tests.
 #pragma once
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,33 @@ bool persist_saved_files();
 long read_mem_available();
 // The same, cached for a quarter of a second.
 long system_free_memory();
+
+// Deviation: quit-signals
+// SIGHUP, SIGINT, SIGQUIT and SIGTERM end the program as closing its window does: the handler
+// only notes the signal, and the next poll of the keyboard or mouse closes the window. Installed
+// by initgraph.
+void install_quit_signals();
+// A quit signal has arrived.
+bool quit_signalled();
+// Closes the window once a quit signal has arrived (the core's polls call it).
+void take_quit_signal();
+// Forgets a quit signal (a fresh core: core_reset).
+void clear_quit_signal();
+
+// While one lives, every catchable signal whose default ends the process is held on the calling
+// thread (the faults of the thread itself, SIGSEGV and the like, are not held); a signal that
+// arrives meanwhile is delivered when it goes. Threads started while one lives hold them for
+// good: the signals then always reach the program's own thread.
+class HeldSignals {
+  public:
+    HeldSignals();
+    ~HeldSignals();
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+  private:
+    sigset_t old_;
+    bool held_;
+};
 
 } // namespace gx

@@ -56,6 +56,9 @@ void poll() {
     }
 }
 
+// Input comes only from the test's hooks, at the program's polls.
+void pump_input() {}
+
 void wait_key() {
     Script& s = S();
     gx::rec::sample(s.now_ms, false);

@@ -80,6 +80,9 @@ struct Window {
     gx::Layout layout{};
     bool fullscreen = false; // the pointer is confined to the window then
     bool focused = true;
+    clock_type::time_point last_button_check{};
+    clock_type::time_point fs_change_until{}; // a full-screen change in progress until then
+    int fs_from_w = 0, fs_from_h = 0;         // the window's size when it began
     gx::PointerTracker pointer;
     bool dirty = true;         // the window needs a redraw whatever the page does
     bool shot_pending = false; // F12 was pressed (shoot_if_pending)
@@ -294,13 +297,27 @@ void recheck_size(clock_type::time_point now) {
     if (ww != w.win_w || wh != w.win_h) update_layout();
 }
 
+// Deviation: fullscreen-change-in-progress
+// A full-screen change is in progress from the request until the window system shows the
+// window at another size, for at most half a second. Without a window manager each request
+// blocks for a tenth of a second and the window never changes: F11 held or pressed again and
+// again would keep the program deaf, so an F11 during a change is ignored.
+bool fullscreen_change_in_progress() {
+    const Window& w = Wnd();
+    return clock_type::now() < w.fs_change_until && w.win_w == w.fs_from_w &&
+           w.win_h == w.fs_from_h;
+}
+
 void toggle_fullscreen() {
     Window& w = Wnd();
+    w.fs_from_w = w.win_w;
+    w.fs_from_h = w.win_h;
     w.fullscreen = !w.fullscreen;
     SDL_SetWindowFullscreen(w.win, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowGrab(w.win, w.fullscreen ? SDL_TRUE : SDL_FALSE); // the pointer stays inside
     update_layout();
     watch_size();
+    w.fs_change_until = clock_type::now() + std::chrono::milliseconds(500);
 }
 
 // Deviation: screenshot-key
@@ -359,6 +376,23 @@ void shoot_if_pending() {
     screenshot();
 }
 
+// Deviation: release-never-seen
+// The buttons the pointer really holds, as the window system tells it now.
+int real_buttons() {
+    const Uint32 m = SDL_GetGlobalMouseState(nullptr, nullptr);
+    return ((m & SDL_BUTTON_LMASK) ? 1 : 0) | ((m & SDL_BUTTON_RMASK) ? 2 : 0) |
+           ((m & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+// A release can happen where the window does not see it: while it is unmapped, after it lost
+// the pointer or the focus. Then the buttons held are asked of the window system again, and
+// any it no longer holds are released (a press is only ever taken from the window's events).
+void recheck_buttons() {
+    const int b = gx::core().buttons;
+    if (b) gx::set_buttons(b & real_buttons());
+    Wnd().last_button_check = clock_type::now();
+}
+
 // F9 and what the recording takes: the shown page where the program pauses or polls
 // (platform/core/record.h), and its state in the title.
 uint64_t record_clock() {
@@ -408,20 +442,29 @@ void handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             w.dirty = true;
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_LEAVE: { // Deviation: edge-pan-inside-window
             gx::PagePoint p = w.pointer.left(w.fullscreen);
             gx::set_pointer(p.x, p.y);
+            recheck_buttons();
             break;
         }
         case SDL_WINDOWEVENT_ENTER:
             w.pointer.entered();
+            recheck_buttons();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_HIDDEN:
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             w.focused = true;
+            recheck_buttons();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             w.focused = false;
+            recheck_buttons();
             break;
         default:
             break;
@@ -430,7 +473,7 @@ void handle(const SDL_Event& e) {
     case SDL_KEYDOWN: {
         gx::KeyResult k = gx::translate_key(e.key.keysym.scancode, mods_of(e.key.keysym.mod));
         if (k.toggle_fullscreen) {
-            if (!e.key.repeat) toggle_fullscreen();
+            if (!e.key.repeat && !fullscreen_change_in_progress()) toggle_fullscreen();
         } else if (k.screenshot) {
             if (!e.key.repeat) w.shot_pending = true;
         } else if (k.record) {
@@ -477,6 +520,11 @@ bool pump(clock_type::time_point now) {
         handle(e);
         any = true;
     }
+    // Deviation: release-never-seen
+    // While a button is held, the window system is asked now and then whether it still is: an
+    // unmapped window hears of no release, nor of the map that ends it without a window manager.
+    if (gx::core().buttons && now - Wnd().last_button_check > std::chrono::milliseconds(100))
+        recheck_buttons();
     recheck_size(now);
     present_if_due(now);
     return any;
@@ -554,6 +602,8 @@ bool open_window() {
     // The window surface as plain memory the window system shows (X11 shared memory), not a
     // texture of a renderer; the environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The quit signals are the core's (gx::install_quit_signals), whatever SDL would do.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before SDL's own handler, which hands on to this one and puts it back when SDL closes
     // its connections, the moment a late wakeup's error arrives.
     x11_ignore_late_wakeups();
@@ -633,6 +683,10 @@ void poll() {
     record_sample(false);
 }
 
+void pump_input() {
+    if (Wnd().win) pump(clock_type::now());
+}
+
 void wait_key() {
     Window& w = Wnd();
     const gx::Core& c = gx::core();
@@ -640,7 +694,7 @@ void wait_key() {
         gx::close_window(); // no window, nobody can type
         return;
     }
-    while (c.key_count == 0 && !c.closed) {
+    while (c.key_count == 0 && !c.closed && !gx::quit_signalled()) {
         shoot_if_pending();
         record_sample(false);
         SDL_WaitEventTimeout(nullptr, 5);

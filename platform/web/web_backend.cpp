@@ -427,6 +427,9 @@ void poll() {
     }
 }
 
+// The page's events arrive only when the program yields to the browser.
+void pump_input() {}
+
 void wait_key() {
     Screen& s = Scr();
     const gx::Core& c = gx::core();

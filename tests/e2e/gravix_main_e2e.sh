@@ -3,7 +3,8 @@
 # Copyright (C) 2026 The Gravix developers
 # The real gravix in a real X server: it starts with the frame border, five discs and the
 # heads-up lines; "p" freezes the world and shows "PAUZA !"; "m" shows the help lines; Esc
-# ends it with exit code 0, the two lines on standard output and the scratch files removed.
+# ends it with exit code 0, the two lines on standard output and the user's own files under the
+# scratch names left as they were.
 #
 # The world runs off the screen within a few hundred frames, so what is counted must not depend
 # on when the test gets to look: the program is stopped the moment its window shows, "p" is
@@ -102,5 +103,5 @@ e2e_wait_exit "$E2E_PID" 60
 [ "$E2E_STATUS" = 0 ] || e2e_fail "gravix ended with $E2E_STATUS: $(cat "$E2E_TMP/prog.err")"
 [ "$(wc -l <"$E2E_TMP/prog.out")" = 2 ] || e2e_fail "stdout: $(cat "$E2E_TMP/prog.out")"
 [ "$(head -n1 "$E2E_TMP/prog.out")" = Gravix ] || e2e_fail "first line: $(head -n1 "$E2E_TMP/prog.out")"
-[ ! -e "$cwd/save.tmp" ] && [ ! -e "$cwd/viz.tmp" ] || e2e_fail "scratch files left"
+[ "$(cat "$cwd/save.tmp")" = x ] && [ "$(cat "$cwd/viz.tmp")" = x ] || e2e_fail "the user's save.tmp or viz.tmp touched"
 echo "PASS"

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -45,6 +46,9 @@
 extern size_t gPragAlocare;
 // The largest allocation asked for since it was last set to 0.
 extern size_t gCeaMaiMare;
+// Signals in the middle of a write, on demand (sistem.cpp).
+extern volatile int gSemnalLaScriere;
+extern volatile bool gUcideLaFsync;
 
 namespace {
 
@@ -279,6 +283,9 @@ struct Rand {
     // Run as an unprivileged user (when the tests run as root, who writes through any
     // permission): the directory is prepared as root, then the program runs as "nobody".
     bool neprivilegiat = false;
+    // A row whose program a signal may end: it runs in a child process, and this checks, in the
+    // parent, how the child ended (waitpid's status) and the directory it left.
+    std::function<void(int)> copil = {};
 };
 
 std::string gDir;
@@ -454,6 +461,82 @@ std::string LumeCuUrme(int n) {
 }
 
 const std::string kNumeLung = "b234567890123456789012345678901234.gvx"; // 39 characters
+
+std::string Continut(const char* nume) {
+    std::ifstream f(nume, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return f ? o.str() : "<absent>";
+}
+
+// The entries of the current directory whose names start with prefix.
+std::string Intrari(const char* prefix) {
+    std::string r;
+    if (DIR* d = opendir(".")) {
+        while (dirent* e = readdir(d))
+            if (std::strncmp(e->d_name, prefix, std::strlen(prefix)) == 0)
+                r += std::string(" ") + e->d_name;
+        closedir(d);
+    }
+    return r;
+}
+
+// A signal half way through the in-place write of a hard-linked world. The quit signals end
+// the program normally once the save is done; any other ends it then. Either way both names
+// hold one whole world (the new one), and nothing half written is left.
+Rand RandSemnal(const char* nume, int sig, bool bIesire) {
+    return {nume,
+            [sig](Regie& r, Vazut& v) {
+                Scrie("a.gvx", Lume(2));
+                link("a.gvx", "b.gvx");
+                Salvare(r, v, "a.gvx", [sig] { gSemnalLaScriere = sig; });
+            },
+            [](const Vazut&) {}, false,
+            [sig, bIesire](int st) {
+                if (bIesire)
+                    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "status " << st;
+                else
+                    EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == sig) << "status " << st;
+                const std::string a = Continut("a.gvx");
+                EXPECT_EQ(a, Continut("b.gvx"));
+                EXPECT_EQ(Inod("a.gvx"), Inod("b.gvx"));
+                CLume l;
+                EXPECT_TRUE(DeschideLume("a.gvx", l)) << "a.gvx is not a whole world";
+                EXPECT_EQ(l.cCorpuri.iNumar, 5) << "not the new world";
+                EXPECT_EQ(Intrari(".gravix-"), "");
+                if (bIesire) {
+                    EXPECT_EQ(Intrari("save.tmp"), "") << "the scratch file stayed";
+                }
+            }};
+}
+
+// n bodies of mass 1 spread on a grid, without trails.
+std::string LumeRasfirata(int n) {
+    std::string s = "1\r\n319 174\r\n" + std::to_string(n) + "\r\n";
+    for (int i = 0; i < n; i++)
+        s += "1\r\n" + std::to_string(i % 200 * 3) + " " + std::to_string(i / 200 * 3) +
+             "\r\n0 0\r\n0 0\r\n5\r\n0\r\n12 3\r\n";
+    return s + "-1\r\n";
+}
+
+// A quit while the frame of a giant world has its steps to run: the steps stop (the bodies
+// stay where they were) and the program ends.
+Rand RandOprire(const char* nume, std::function<void(Regie&)> opreste) {
+    return {nume,
+            [opreste](Regie& r, Vazut& v) {
+                Scrie("urias.gvx", LumeRasfirata(32767));
+                r.Cadre(10).Text("d").Dialog().Click(ID_DESCHIDE).Cadre(2);
+                r.Fa([&v] { v.inainte = Citeste(*apl); });
+                opreste(r);
+                r.Fa([&v] { v.dupa = Citeste(*apl); });
+            },
+            [](const Vazut& v) {
+                EXPECT_EQ(v.inainte.corpuri.size(), 32767u) << "the world did not open";
+                EXPECT_EQ(v.inainte.pauza, 1);
+                EXPECT_EQ(v.dupa.pauza, 0) << "never resumed: the row tests nothing";
+                EXPECT_TRUE(v.inainte.numere == v.dupa.numere) << "the frame ran its steps";
+            }};
+}
 
 const Rand kRanduri[] = {
     // The control rows: what success looks like on the same path.
@@ -744,6 +827,100 @@ const Rand kRanduri[] = {
          EXPECT_EQ(In(v.fisiereFinal, "viz.tmp"), "<dir>");
      }},
 
+    // Files the user keeps under the scratch names: never written, never removed.
+    {"the user's own save.tmp and viz.tmp: a save and a preview leave them, and so does the exit",
+     [](Regie& r, Vazut& v) {
+         Scrie("save.tmp", "MINE S");
+         Scrie("viz.tmp", "MINE V");
+         Scrie("bun.gvx", Lume(3));
+         Salvare(r, v, "lume.gvx");
+         Previzualizare(r, gViz);
+     },
+     [](const Vazut& v) {
+         SalvareReusita(v, "lume.gvx");
+         EXPECT_GE(gViz.asteptariTasta, 1) << "the preview showed no picture";
+         EXPECT_EQ(Continut("save.tmp"), "MINE S");
+         EXPECT_EQ(Continut("viz.tmp"), "MINE V");
+     }},
+    {"save a world as save.tmp", [](Regie& r, Vazut& v) { Salvare(r, v, "save.tmp"); },
+     [](const Vazut& v) {
+         SalvareRefuzata(v);
+         EXPECT_EQ(Continut("save.tmp"), "<absent>");
+     }},
+    {"save a world as ./viz.tmp over the user's own viz.tmp",
+     [](Regie& r, Vazut& v) {
+         Scrie("viz.tmp", "MINE V");
+         Salvare(r, v, "./viz.tmp");
+     },
+     [](const Vazut& v) {
+         SalvareRefuzata(v);
+         EXPECT_EQ(Continut("viz.tmp"), "MINE V");
+     }},
+    {"save a world through a link to save.tmp",
+     [](Regie& r, Vazut& v) {
+         symlink("save.tmp", "leg.gvx");
+         Salvare(r, v, "leg.gvx");
+     },
+     [](const Vazut& v) {
+         SalvareRefuzata(v);
+         EXPECT_EQ(Continut("save.tmp"), "<absent>");
+     }},
+
+    // Links followed to the file they name, wherever the folder is.
+    {"save over a link in a folder whose path is longer than PATH_MAX",
+     [](Regie& r, Vazut& v) {
+         const std::string d(200, 'd');
+         for (int i = 0; i < 25; i++) {
+             mkdir(d.c_str(), 0755);
+             ASSERT_EQ(chdir(d.c_str()), 0);
+         }
+         Scrie("a.gvx", Lume(2));
+         symlink("a.gvx", "link.gvx");
+         Salvare(r, v, "link.gvx");
+     },
+     [](const Vazut& v) {
+         EXPECT_FALSE(v.deschis) << v.titlu;
+         char t[64] = {};
+         EXPECT_EQ(readlink("link.gvx", t, sizeof t - 1), 5) << "the link was replaced";
+         EXPECT_STREQ(t, "a.gvx");
+         EXPECT_EQ(Acelasi(Continut("a.gvx"), v.textLume), "") << "a.gvx does not hold the world";
+         EXPECT_EQ(Intrari(".gravix-"), "");
+     }},
+    {"save over a dangling link creates the file it names",
+     [](Regie& r, Vazut& v) {
+         symlink("nou.gvx", "leg.gvx");
+         Salvare(r, v, "leg.gvx");
+     },
+     [](const Vazut& v) {
+         SalvareReusita(v, "nou.gvx");
+         EXPECT_EQ(In(v.fisiereDupa, "leg.gvx"), "<link nou.gvx>");
+     }},
+
+    // Nothing half written left behind, whatever ends the program.
+    RandSemnal("SIGHUP half way through an in-place save of a hard-linked world", SIGHUP, true),
+    RandSemnal("SIGQUIT half way through an in-place save of a hard-linked world", SIGQUIT, true),
+    RandSemnal("SIGTERM half way through an in-place save of a hard-linked world", SIGTERM, true),
+    RandSemnal("SIGUSR1 half way through an in-place save of a hard-linked world", SIGUSR1, false),
+    {"a save killed (SIGKILL) before its file takes the name leaves no temporary file",
+     [](Regie& r, Vazut& v) {
+         Scrie("bun.gvx", Lume(2));
+         Salvare(r, v, "bun.gvx", [] { gUcideLaFsync = true; });
+     },
+     [](const Vazut&) {}, false,
+     [](int st) {
+         EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << "status " << st;
+         EXPECT_EQ(Continut("bun.gvx"), Lume(2));
+         EXPECT_EQ(Intrari(".gravix-"), "") << "left behind";
+     }},
+    {"a hidden temporary file an earlier save left is removed by the next save",
+     [](Regie& r, Vazut& v) {
+         Scrie(".gravix-Ab12Cd", "1\r\n319");
+         const timespec t[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+         utimensat(AT_FDCWD, ".gravix-Ab12Cd", t, 0);
+         Salvare(r, v, "lume.gvx");
+     },
+     [](const Vazut& v) { SalvareReusita(v, "lume.gvx"); }},
+
     // Files that are refused, each also previewed.
     {"open an empty file",
      [](Regie& r, Vazut& v) {
@@ -1023,6 +1200,16 @@ const Rand kRanduri[] = {
          EXPECT_EQ(v.corpuri, 1) << "\"p\" was not answered";
      }},
 
+    // A quit while a giant world's frame runs ends the frame's steps.
+    RandOprire("Esc while a frame of 32 767 bodies has its steps to run",
+               [](Regie& r) {
+                   r.Taste({'p', keys::ESC});
+               }),
+    RandOprire("the window closed while a frame of 32 767 bodies has its steps to run",
+               [](Regie& r) { r.Taste({'p'}).Fa([] { script::close_window(); }); }),
+    RandOprire("SIGTERM while a frame of 32 767 bodies has its steps to run",
+               [](Regie& r) { r.Taste({'p'}).Fa([] { raise(SIGTERM); }); }),
+
     // A world that overflows while it runs.
     {"a world whose numbers overflow to infinity keeps running",
      [](Regie& r, Vazut& v) {
@@ -1053,6 +1240,12 @@ void RuleazaRand(const Rand& rand) {
     Vazut v;
     gViz = Vazut();
     rand.pregateste(r, v);
+    // The user's own files under the scratch names, which the program must leave alone.
+    std::map<std::string, ino_t> ale_utilizatorului;
+    for (const char* n : {"save.tmp", "viz.tmp"}) {
+        struct stat st;
+        if (lstat(n, &st) == 0 && S_ISREG(st.st_mode)) ale_utilizatorului[n] = st.st_ino;
+    }
     if (rand.neprivilegiat && Root()) {
         // For good: the row runs in a child of its own.
         const gid_t g = 65534;
@@ -1085,7 +1278,11 @@ void RuleazaRand(const Rand& rand) {
         EXPECT_NE(f.first.compare(0, 8, ".gravix-"), 0) << "left behind: " << f.first;
     for (const char* n : {"save.tmp", "viz.tmp"}) {
         struct stat st;
-        EXPECT_FALSE(lstat(n, &st) == 0 && S_ISREG(st.st_mode)) << "left behind: " << n;
+        const bool bRamas = lstat(n, &st) == 0 && S_ISREG(st.st_mode);
+        if (ale_utilizatorului.count(n))
+            EXPECT_TRUE(bRamas && st.st_ino == ale_utilizatorului[n]) << "the user's " << n;
+        else
+            EXPECT_FALSE(bRamas) << "left behind: " << n;
     }
     if (v.dupaLuat) {
         EXPECT_EQ(Diferente(v.fisiereDupa, v.fisiereFinal), "") << "the files changed at exit";
@@ -1103,6 +1300,21 @@ void RuleazaRand(const Rand& rand) {
     }
 }
 
+// A row in a child of its own: its steps and the program, nothing checked here but how the
+// program ended (the parent looks at the status and the directory).
+[[noreturn]] void RuleazaInCopil(const Rand& rand) {
+    Regie r;
+    Vazut v;
+    gViz = Vazut();
+    rand.pregateste(r, v);
+    script::reset();
+    script::set_pointer(320, 175);
+    std::fflush(nullptr);
+    const int rc = r.d.run();
+    std::fflush(nullptr);
+    _exit(rc == 0 ? 0 : 3);
+}
+
 TEST(Faults, Matrix) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -1116,7 +1328,15 @@ TEST(Faults, Matrix) {
         gDir = sablon;
         ASSERT_EQ(chdir(sablon), 0);
 
-        if (rand.neprivilegiat && Root()) {
+        if (rand.copil) {
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) RuleazaInCopil(rand);
+            int status = -1;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            rand.copil(status);
+        } else if (rand.neprivilegiat && Root()) {
             std::fflush(nullptr);
             const pid_t pid = fork();
             ASSERT_GE(pid, 0);

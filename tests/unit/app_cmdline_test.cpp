@@ -91,6 +91,20 @@ TEST(CommandLine, Options) {
          "",
          "gravix: one world file at most ('a.gvx', then 'b.gvx')",
          {}},
+        // Control characters in a name are quoted: one line, nothing raw for the terminal.
+        {{"a\nb.gvx", "it's.gvx"},
+         false,
+         2,
+         "",
+         "gravix: one world file at most ('a'$'\\n''b.gvx', then 'it'\\''s.gvx')",
+         {}},
+        {{"--x\033[2J"}, false, 2, "", "gravix: unrecognized option '--x'$'\\033''[2J'", {}},
+        {{"--window", "1x\r"},
+         false,
+         2,
+         "",
+         "gravix: invalid window size '1x'$'\\r': expected WxH, as 1280x903",
+         {}},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"gravix"};

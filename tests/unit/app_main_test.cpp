@@ -543,7 +543,8 @@ TEST(Aplicatie, SalveazaDeschide) {
     }
 }
 
-// Exit: two lines on stdout, the scratch files gone, other files left alone.
+// Exit: two lines on stdout; files the user made under the scratch names, as every other file,
+// left alone (the fault matrix shows the scratch files a run makes going).
 TEST(Aplicatie, Iesire) {
     namespace fs = std::filesystem;
     const fs::path cInapoi = fs::current_path();
@@ -560,9 +561,11 @@ TEST(Aplicatie, Iesire) {
         true);
     EXPECT_EQ(out.substr(0, 7), "Gravix\n");
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
-    EXPECT_FALSE(fs::exists("save.tmp"));
-    EXPECT_FALSE(fs::exists("viz.tmp"));
-    EXPECT_TRUE(fs::exists("pastreaza.gvx"));
+    for (const char* f : {"save.tmp", "viz.tmp", "pastreaza.gvx"}) {
+        std::ifstream in(f);
+        std::string s;
+        EXPECT_TRUE(std::getline(in, s) && s == "x") << f;
+    }
     fs::current_path(cInapoi);
     fs::remove_all(cDir);
 }

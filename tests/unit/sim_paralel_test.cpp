@@ -129,6 +129,56 @@ TEST_F(Paralel, SameBitsAndSameWorldFileOnEveryThreadCount) {
     }
 }
 
+// A stop check that answers "stop" ends the pass between bodies, on one thread as on several:
+// the pass says so and the bodies after the stop keep the acceleration they had. One that never
+// stops changes nothing.
+int iVerificari = 0;
+bool OpresteLaA2a() {
+    return ++iVerificari >= 2;
+}
+bool OpresteLaPrima() {
+    ++iVerificari;
+    return true;
+}
+bool Niciodata() {
+    ++iVerificari;
+    return false;
+}
+
+TEST_F(Paralel, AStopCheckEndsThePass) {
+    // Inside a pass only on one thread: with several, how far the others get is up to the
+    // machine. A stop before the pass computes nothing on any.
+    struct Case {
+        int iFire;
+        bool (*f)();
+        bool bOprit;
+        int iMax; // bodies computed at most
+    } cases[] = {{1, OpresteLaA2a, true, 2900},
+                 {1, OpresteLaPrima, true, 0},
+                 {4, OpresteLaPrima, true, 0},
+                 {1, Niciodata, false, 3000},
+                 {4, Niciodata, false, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("threads " + std::to_string(c.iFire) + (c.bOprit ? ", stopped" : ""));
+        SeteazaFireAcceleratie(c.iFire);
+        CLume l;
+        Umple(l, 3000, 7); // a pass of tens of milliseconds: the check runs inside it
+        iVerificari = 0;
+        SeteazaVerificareOprire(c.f);
+        l.cCorpuri.ForAllParalel(CorpCalculeazaAcceleratia);
+        SeteazaVerificareOprire(nullptr);
+        EXPECT_EQ(AcceleratiaIntrerupta(), c.bOprit);
+        EXPECT_GE(iVerificari, 1);
+        int iCalculate = 0;
+        for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator)
+            iCalculate += e->pElement->cAcceleratie.fModul != 0;
+        EXPECT_LE(iCalculate, c.iMax) << "the pass went on";
+        if (!c.bOprit) {
+            EXPECT_GT(iCalculate, 2900);
+        }
+    }
+}
+
 // GRAVIX_THREADS chooses the count when it is a whole number from 1 up; anything else leaves
 // the machine's cores.
 TEST_F(Paralel, ThreadCountFromTheEnvironment) {
