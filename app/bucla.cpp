@@ -3,6 +3,7 @@
 // gravix_main, the main loop, its keyboard commands, and the commands that open the dialogs.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,8 +56,8 @@ int gravix_main(CLume* pLumeStart) {
     record::set_table(RandInregistrare);
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
-        std::fprintf(stderr, gx::tr("gravix: nu se poate deschide o fereastra: %s\n"),
-                     grapherrormsg(p->iEroareGrafica));
+        desktop::report(gx::tr("nu se poate deschide o fereastra: ") +
+                        std::string(grapherrormsg(p->iEroareGrafica)));
         delete p;
         record::set_table(nullptr);
         return 1;

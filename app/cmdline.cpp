@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <system_error>
 
 #include "app/aplicatie.h"
@@ -21,13 +24,14 @@
 #include "platform/core/window.h"
 #include "util/citare.h"
 #include "util/tr.h"
+#include "platform/core/files.h"
 #include "worldfile/worldfile.h"
 
 #ifndef GRAVIX_VERSION
 #error "GRAVIX_VERSION comes from the project's version in CMake"
 #endif
 #ifndef GRAVIX_SAMPLES
-#define GRAVIX_SAMPLES "../share/gravix/worlds"
+#define GRAVIX_SAMPLES "../share/gravix/samples"
 #endif
 
 namespace fs = std::filesystem;
@@ -50,12 +54,15 @@ struct Option {
 };
 const Option kOptions[] = {
     {"--fullscreen", N_("porneste pe tot ecranul")},
-    {"--window WxH", N_("porneste cu o fereastra de W x H pixeli (cel putin 640x452)")},
+    {"--window WxH", N_("fereastra de W x H pixeli, cel putin 640x452 (si --window=WxH)")},
     {"--user-worlds", N_("fara FISIER, lucreaza in $XDG_DATA_HOME/gravix/worlds\n"
-                         "(~/.local/share/gravix/worlds), cu lumile de exemplu")},
-    {"--lang=LL", N_("limba textelor, inaintea LANGUAGE, LC_ALL, LC_MESSAGES, LANG")},
+                         "(~/.local/share/gravix/worlds), cu exemplele care lipsesc")},
+    {"--error-box", N_("o esuare la pornire si intr-o caseta (implicit: fara terminal)")},
+    {"--no-error-box", N_("spune esuarile doar la iesirea de erori")},
+    {"--lang=LL", nullptr}, // the languages there are, below
     {"--help", N_("arata acest ajutor si iese")},
     {"--version", N_("arata versiunea si iese")},
+    {"--", N_("sfarsitul optiunilor: FISIER.gvx poate incepe cu -")},
 };
 
 // printf into a string.
@@ -78,12 +85,12 @@ std::string usage() {
     std::string s = gx::tr(kUsageHead);
     s += "\n";
     for (const Option& o : kOptions) {
-        std::string h = gx::tr(o.help);
+        std::string h =
+            o.help ? gx::tr(o.help) : format(gx::tr("limba: %s"), language_list().c_str());
         for (size_t p = 0; (p = h.find('\n', p)) != std::string::npos; p += 19)
             h.insert(p + 1, 18, ' ');
         s += format("  %-15s %s\n", o.name, h.c_str());
     }
-    s += format(gx::tr("Limbi: %s\n"), language_list().c_str());
     s += "\n";
     return s;
 }
@@ -163,6 +170,8 @@ Parsed parse(int argc, const char* const* argv) {
             r.opt.fullscreen = true;
         } else if (options && a == "--user-worlds") {
             r.opt.user_worlds = true;
+        } else if (options && (a == "--error-box" || a == "--no-error-box")) {
+            r.opt.error_box = a == "--error-box";
         } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
             std::string v;
             if (a == "--window") {
@@ -195,8 +204,83 @@ Parsed parse(int argc, const char* const* argv) {
     return r;
 }
 
+namespace {
+
+// The names in the list of samples already copied, one per line.
+std::set<std::string> read_list(const std::string& list) {
+    std::set<std::string> names;
+    std::string text;
+    if (!gx::files::read(list.c_str(), text, 1 << 20, gx::files::Kind::Kept)) return names;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) names.insert(line);
+    return names;
+}
+
+// One sample into the worlds folder, through the file service's atomic write: a temporary file
+// renamed into place, removed again on any failure, so a full disk leaves no empty or cut-off
+// world. False with the reason.
+bool copy_sample(const fs::path& from, const fs::path& to, std::string& why) {
+    std::string text;
+    errno = 0;
+    if (!gx::files::read(from.c_str(), text, kLumeMaxOcteti, gx::files::Kind::Kept)) {
+        why = errno ? std::strerror(errno) : "unreadable";
+        return false;
+    }
+    errno = 0;
+    if (gx::files::write(to.c_str(), text, gx::files::Kind::Kept)) return true;
+    why = errno ? std::strerror(errno) : "write failed";
+    return false;
+}
+
+// Deviation: seeding-keeps-user-choices
+// Each sample not copied before (by the list), and not there already, is copied; a failed copy
+// is not listed, so the next start tries it again. A world the user deleted stays deleted.
+void seed_worlds(const std::string& samples, const std::string& dir, const std::string& list,
+                 std::vector<std::string>& failures) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(samples, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        if (it->path().extension() == ".gvx" && it->is_regular_file(e2))
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::set<std::string> copied = read_list(list);
+    const size_t before = copied.size();
+    std::error_code e3;
+    // A folder made before the list was kept was seeded when it was made: what is missing
+    // from it now the user deleted.
+    if (!fs::exists(list, e3)) copied.insert(names.begin(), names.end());
+    for (const std::string& n : names) {
+        if (copied.count(n)) continue;
+        const fs::path to = fs::path(dir) / n;
+        std::error_code e4;
+        if (fs::symlink_status(to, e4).type() != fs::file_type::not_found) {
+            copied.insert(n); // the user's own file of that name is never replaced
+            continue;
+        }
+        std::string why;
+        if (copy_sample(fs::path(samples) / n, to, why))
+            copied.insert(n);
+        else
+            failures.push_back(std::string(gx::tr("nu pot copia lumea exemplu")) + " " +
+                               CiteazaNume(n) + " -> " + CiteazaNume(dir) + ": " + why);
+    }
+    if (copied.size() == before && fs::exists(list, e3)) return;
+    std::string text;
+    for (const std::string& n : copied)
+        text += n + "\n";
+    // Not kept: the samples copied this time are found in the folder next time and kept there.
+    if (!gx::files::write(list.c_str(), text, gx::files::Kind::Kept))
+        failures.push_back(std::string(gx::tr("nu pot scrie lista")) + " " + CiteazaNume(list) +
+                           ": " + std::strerror(errno ? errno : EIO));
+}
+
+} // namespace
+
 bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::string& samples,
-                     std::string& dir, std::string& why) {
+                     std::string& dir, std::string& why, std::vector<std::string>* failures) {
     fs::path base;
     if (xdg_data_home && xdg_data_home[0] == '/') {
         base = xdg_data_home;
@@ -209,20 +293,27 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
     const fs::path d = base / "gravix" / "worlds";
     dir = d.string();
     std::error_code ec;
-    if (fs::is_directory(d, ec)) return true;
-    fs::create_directories(d, ec);
-    if (ec || !fs::is_directory(d, ec)) {
-        why = format(gx::tr("nu se poate crea %s: %s"), dir.c_str(),
-                     ec ? ec.message().c_str() : gx::tr("nu este un director"));
-        return false;
+    const std::string list = (base / "gravix" / "samples-copied").string();
+    if (!fs::is_directory(d, ec)) {
+        fs::create_directories(d, ec);
+        if (ec || !fs::is_directory(d, ec)) {
+            why = format(gx::tr("nu se poate crea %s: %s"), dir.c_str(),
+                         ec ? ec.message().c_str() : gx::tr("nu este un director"));
+            return false;
+        }
+        // The list first, empty, so that a folder with a list is one this program seeds from
+        // it: a folder without one is taken as seeded by an older Gravix. Without the list the
+        // new folder goes again, and the next start makes it afresh.
+        errno = 0;
+        if (!gx::files::write(list.c_str(), "", gx::files::Kind::Kept)) {
+            why = format(gx::tr("nu se poate scrie %s: %s"), CiteazaNume(list).c_str(),
+                         std::strerror(errno ? errno : EIO));
+            fs::remove(d, ec);
+            return false;
+        }
     }
-    // Seeded once, when made: worlds the user later deletes stay deleted.
-    for (fs::directory_iterator it(samples, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& f = it->path();
-        std::error_code e2;
-        if (f.extension() == ".gvx" && it->is_regular_file(e2))
-            fs::copy_file(f, d / f.filename(), fs::copy_options::skip_existing, e2);
-    }
+    std::vector<std::string> ignored;
+    seed_worlds(samples, dir, list, failures ? *failures : ignored);
     return true;
 }
 
@@ -253,7 +344,7 @@ std::string samples_dir() {
 }
 
 int fail(const std::string& what) {
-    std::fprintf(stderr, "gravix: %s\n", what.c_str());
+    desktop::report(what);
     return 1;
 }
 
@@ -269,6 +360,8 @@ int run(int argc, const char* const* argv) {
     std::fputs(p.err.c_str(), stderr);
     if (!p.run) return p.status;
     const Options& o = p.opt;
+    // Started from the desktop, standard error goes where no user looks.
+    desktop::set_message_boxes(o.error_box < 0 ? !::isatty(STDERR_FILENO) : o.error_box == 1);
 
     // The world is read before any window opens, by the reader "Deschide" uses.
     CLume lume;
@@ -283,9 +376,15 @@ int run(int argc, const char* const* argv) {
         dir = fs::path(o.world).parent_path().string();
     } else if (o.user_worlds) {
         std::string why;
+        std::vector<std::string> failures;
         if (!user_worlds_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), samples_dir(), dir,
-                             why))
+                             why, &failures))
             return fail(format(gx::tr("nu se poate folosi directorul de lumi: %s"), why.c_str()));
+        // The folder is usable all the same; the missing samples come at the next start.
+        std::string all;
+        for (const std::string& f : failures)
+            all += (all.empty() ? "" : "\ngravix: ") + f;
+        if (!all.empty()) desktop::report(all);
     }
     // The save and open dialogs list the worlds of the working directory.
     if (!dir.empty() && ::chdir(dir.c_str()) != 0)

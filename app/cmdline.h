@@ -4,6 +4,7 @@
 // window opens, so that --help, --version and every mistake are answered without one.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace cmdline {
 
@@ -14,6 +15,7 @@ struct Options {
     int window_h = 0;
     bool user_worlds = false; // --user-worlds: the user's worlds directory when no FILE
     std::string lang;         // --lang=CODE, already made the language; empty: the environment's
+    int error_box = -1;       // --error-box 1, --no-error-box 0; -1: when stderr is no terminal
 };
 
 struct Parsed {
@@ -30,11 +32,15 @@ Parsed parse(int argc, const char* const* argv);
 
 // The directory Gravix works in for --user-worlds: $XDG_DATA_HOME/gravix/worlds, or
 // $HOME/.local/share/gravix/worlds when XDG_DATA_HOME is unset, empty or relative. When it does
-// not exist it is created, with its parents, and given copies of the *.gvx files of samples
-// (once: a directory that exists is used as it is). False, with a reason, when there is no home
-// or the directory cannot be made.
+// not exist it is created, with its parents. At every call it gets a copy of each *.gvx file of
+// samples that it has not had before: the names copied are kept in gravix/samples-copied beside
+// it, so a world the user deletes never comes back, a world the user changed is never
+// replaced, and a sample added later reaches the folder. A copy that fails (a full disk) leaves
+// nothing, is told in failures (one line each), and is tried again at the next call. False,
+// with a reason, when there is no home or the directory cannot be made.
 bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::string& samples,
-                     std::string& dir, std::string& why);
+                     std::string& dir, std::string& why,
+                     std::vector<std::string>* failures = nullptr);
 
 // Why the world file cannot be read at all ("No such file or directory", "Is a directory", "not
 // a regular file"), or empty when it can be opened and read; never blocks (a FIFO included).

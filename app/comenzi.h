@@ -56,14 +56,14 @@ inline constexpr Comanda kComenzi[] = {
      true},
     {"a",
      N_("a   - Arata"),
-     N_("arata pe cine urmareste u"),
+     N_("arata ce urmareste u"),
      N_("Arata un cadru, cu o linie rosie spre centru, ce corp ar urmari \"u\""),
      {'a'},
      true,
      true},
     {"u",
      N_("u   - Urmareste"),
-     N_("urmareste corpul cel mai apropiat de centru"),
+     N_("urmareste corpul din centru"),
      N_("Urmareste corpul cel mai apropiat de centrul ecranului (\"Urmarire\" cat timp il "
         "urmareste)"),
      {'u'},
@@ -93,13 +93,14 @@ inline constexpr Comanda kComenzi[] = {
     {"PgDn",
      N_("PgDn- - Viteza"),
      N_("mai incet"),
-     N_("O incetineste cu 10%"),
+     // xgettext:no-c-format
+     N_("O incetineste: viteza se imparte la 1.1 (cam 9.1% mai incet)"),
      {keys::extended(keys::PGDN)},
      true,
      true},
     {"/",
      N_("/   - Pozitie"),
-     N_("originea inapoi in centru"),
+     N_("originea in centru"),
      N_("Aduce originea lumii inapoi in centrul ecranului (cand nu urmareste)"),
      {'/'},
      true,
@@ -120,7 +121,7 @@ inline constexpr Comanda kComenzi[] = {
      true},
     {N_("Clic stanga"),
      N_("LClk- Adauga/Modifica"),
-     N_("adauga un corp, sau il modifica pe cel atins"),
+     N_("adauga sau modifica un corp"),
      N_("Pe loc gol: adauga acolo un corp; pe un corp: il modifica, il sterge sau il urmareste"),
      {},
      false,
@@ -159,7 +160,7 @@ inline constexpr Comanda kComenzi[] = {
      true},
     {"F12",
      nullptr,
-     N_("captura (gravix-NNNN.png in directorul de lucru)"),
+     N_("captura (gravix-NNNN.png)"),
      N_("Captura de ecran: pagina in cele 16 culori, cu indicatorul, ca gravix-NNNN.png in "
         "directorul de lucru, primul numar liber de la 0001 (tot o tasta a ferestrei); o "
         "esuare se spune la iesirea de erori"),
@@ -169,7 +170,7 @@ inline constexpr Comanda kComenzi[] = {
     // Deviation: recording
     {"F9",
      nullptr,
-     N_("inregistrare (gravix-NNNN.gif si .csv in directorul de lucru)"),
+     N_("inregistrare (gravix-NNNN.gif, .csv)"),
      N_("Porneste sau opreste o inregistrare: pagina aratata ca gravix-NNNN.gif si lumea cadru "
         "cu cadru ca gravix-NNNN.csv in directorul de lucru (docs/recording.md); intre timp "
         "titlul spune \"Gravix - inregistrare\" (tot o tasta a ferestrei)"),

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/ui.h"
 
 CEditare::CEditare(const char* text, int focusable, CPunct size, CFereastra* parent, int id,
                    int numeric)
@@ -109,6 +110,7 @@ void CEditare::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t a3, 
             outtextxy(gx_coord(rect.p1.x + 4 + 8 * (iCursor - iPrimul) - off),
                       gx_coord(cy + 2 - off), "_");
         ArataMouse();
+        gx::text_field_drawn(this, iHasFocus != 0, iNumeric != 0);
         break;
     }
     case MSG_KEY: {

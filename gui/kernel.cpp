@@ -6,6 +6,7 @@
 
 #include "platform/dos.h"
 #include "platform/keys.h"
+#include "platform/ui.h"
 
 void CControl::ProceseazaMesaj(long, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {}
 
@@ -22,9 +23,11 @@ const std::vector<CKernel*>& CKernel::Deschise() {
 
 CKernel::CKernel(CMouse* mouse) : pMouse(mouse), iFocusGiven(0), iDone(0) {
     Vii().push_back(this);
+    gx::dialog_made(true);
 }
 
 CKernel::~CKernel() {
+    gx::dialog_made(false);
     std::vector<CKernel*>& v = Vii();
     for (size_t i = v.size(); i-- > 0;)
         if (v[i] == this) {

@@ -3,6 +3,7 @@
 // What the desktop asks of the program's window. The entry point sets it from the command line
 // before initgraph opens the window; the scripted backend has no window and ignores it.
 #pragma once
+#include <string>
 
 namespace desktop {
 
@@ -12,6 +13,16 @@ struct Window {
 };
 void set_window(const Window& w);
 const Window& window();
+
+// Deviation: start-up-message-box
+// A failure at start-up (no window, an unusable worlds folder, a world that cannot be opened, a
+// sample that could not be copied) is one line on standard error. Started without a terminal, a
+// user would never see it, so with message boxes on the same line is also shown in a message
+// box, which the user closes before the program goes on or exits.
+void set_message_boxes(bool on);
+bool message_boxes();
+// "gravix: " + line on standard error, then the box when they are on.
+void report(const std::string& line);
 
 // Deviation: quit-mid-frame
 // The user has asked the program to end: the window was closed, a quit signal came, or an Esc

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace script {
 
@@ -33,6 +34,8 @@ void set_buttons(int mask);
 void set_free_memory(long bytes);
 // The next initgraph fails (graphresult grNotDetected) for this reason, as when no window opens.
 void fail_graphics(const std::string& why);
+// The texts of the message boxes the program has shown since reset (desktop::report).
+const std::vector<std::string>& message_boxes();
 
 // F9, the recording key of a window (platform/core/record.h): on or off, in the working
 // directory, on the virtual clock. The title a window would show, and the number of the last

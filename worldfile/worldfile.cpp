@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Gravix developers
 #include "worldfile/worldfile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "app/aplicatie.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 #include "worldfile/numar.h"
 
 namespace {
@@ -594,7 +596,11 @@ template <class Lume> bool DinText(const std::string& text, Lume& l) {
 template <class Lume> bool DeschideFisier(const char* nume, Lume& l) {
     try {
         std::string text;
-        return gx::files::read(nume, text, kLumeMaxOcteti, Kind::Kept) && DinText(text, l);
+        // Deviation: world-fits-memory
+        // Where the memory is smaller than the largest world (the browser's page), a world that
+        // cannot fit is refused before it is read, as a malformed one is.
+        size_t nMax = std::min(kLumeMaxOcteti, gx::readable_file_bytes());
+        return gx::files::read(nume, text, nMax, Kind::Kept) && DinText(text, l);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/backend.h"
@@ -15,6 +16,11 @@ namespace {
 desktop::Window& requested() {
     static desktop::Window w;
     return w;
+}
+
+bool& boxes() {
+    static bool on = false;
+    return on;
 }
 
 std::string& failure() {
@@ -31,6 +37,19 @@ void set_window(const Window& w) {
 }
 const Window& window() {
     return requested();
+}
+
+void set_message_boxes(bool on) {
+    boxes() = on;
+}
+bool message_boxes() {
+    return boxes();
+}
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "gravix: %s\n", line.c_str());
+    std::fflush(stderr);
+    if (boxes()) gx::backend::message_box("Gravix", line.c_str());
 }
 
 bool quit_pending() {

@@ -21,6 +21,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/core.h"
 #include "platform/core/system.h"
+#include "platform/ui.h"
 
 void delay(unsigned milliseconds) {
     gx::end_mouse_read();
@@ -35,6 +36,27 @@ namespace gx {
 
 bool persist_saved_files() {
     return backend::persist_files();
+}
+
+size_t readable_file_bytes() {
+    return backend::read_bound();
+}
+
+void dialog_made(bool opened) {
+    static int open = 0;
+    open = opened ? open + 1 : open > 0 ? open - 1 : 0;
+    backend::dialog(open > 0);
+}
+
+void text_field_drawn(const void* field, bool focused, bool numeric) {
+    static const void* current = nullptr;
+    if (focused) {
+        current = field;
+        backend::text_field(numeric ? 2 : 1);
+    } else if (field == current) {
+        current = nullptr;
+        backend::text_field(0);
+    }
 }
 
 // Deviation: free-memory-figure
@@ -171,6 +193,7 @@ int findfirst(const char* pattern, ffblk* blk, int) {
     if (!blk) return -1;
     std::list<Search>& all = searches();
     if (all.size() >= MAX_SEARCHES) all.pop_front();
+    gx::backend::refresh_files();
     all.push_back(Search{gx::list_directory(".", pattern), 0});
     blk->ff_reserved = &all.back();
     blk->ff_name[0] = 0;

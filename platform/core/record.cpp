@@ -75,6 +75,7 @@ Recording& R() {
     return *r;
 }
 
+std::string g_folder; // prefix of the files' names: "" the working directory
 std::string g_title = "Gravix";
 uint64_t g_title_gen = 0;
 int g_last_number = 0;
@@ -235,7 +236,8 @@ void take_pending(Recording& r, uint64_t now) {
 bool start(Recording& r, uint64_t now) {
     int err = 0;
     const bool claimed = gx::claim_first_free([&](int n) {
-        const std::string g = gx::numbered_name(n, "gif"), c = gx::numbered_name(n, "csv");
+        const std::string g = g_folder + gx::numbered_name(n, "gif"),
+                          c = g_folder + gx::numbered_name(n, "csv");
         const int fg = ::open(g.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fg < 0) return false;
         const int fc = ::open(c.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -312,6 +314,10 @@ void toggle(uint64_t now_ms) {
         stop(now_ms);
     else
         start(r, now_ms);
+}
+
+void set_folder(const std::string& dir) {
+    g_folder = dir;
 }
 
 bool active() {

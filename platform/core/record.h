@@ -18,6 +18,8 @@ namespace gx::rec {
 
 // F9: starts a recording in the working directory, or ends the one running.
 void toggle(uint64_t now_ms);
+// Where recordings go instead ("dir/", the slash included); the browser keeps them apart.
+void set_folder(const std::string& dir);
 bool active();
 // setvisualpage: the frame is complete once the program pauses (sample with at_pause).
 void frame_shown(uint64_t now_ms);
@@ -30,8 +32,8 @@ void stop(uint64_t now_ms);
 // "Gravix", "Gravix - recording", or the last failure; changes with each of them.
 const std::string& title();
 uint64_t title_generation();
-// The program's table (record::set_table); kept apart from the recorder, which the browser's
-// build does not have.
+// The program's table (record::set_table); kept apart from the recorder, which a browser build
+// made without giflib does not have.
 record::Table table();
 // The last recording's number (0: none yet), for tests.
 int last_number();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Gravix developers
-// The program's recording table, in every build (the browser's has no recorder yet).
+// The program's recording table, in every build (a browser build made without giflib has no
+// recorder).
 #include "platform/core/record.h"
 
 namespace {

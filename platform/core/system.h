@@ -4,6 +4,7 @@
 #pragma once
 #include <signal.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ bool wildcard_match(const char* pattern, const char* name);
 // After a file is saved: the backend makes it last (see backend::persist_files). False when
 // it could not.
 bool persist_saved_files();
+
+// The largest file the program reads whole (the world readers refuse a larger one before
+// reading it): the backend's bound (see backend::read_bound).
+size_t readable_file_bytes();
 
 // MemAvailable of /proc/meminfo in bytes, clamped to a long; 0 when unknown.
 long read_mem_available();

@@ -27,6 +27,7 @@ struct Script {
     bool in_frame_hook = false, in_poll_hook = false;
     uint64_t idle_polls = 0;      // polls since the test last gave input or a frame was shown
     std::string graphics_failure; // the next initgraph fails with this reason
+    std::vector<std::string> message_boxes; // the texts shown, in order
 };
 
 // A loop that polls this often with nothing given and nothing shown is waiting for input the
@@ -110,6 +111,19 @@ void pointer_set_by_program(int, int) {}
 bool persist_files() {
     return true; // real files in a real directory
 }
+// Nothing to show: the test reads what would have been shown.
+void message_box(const char*, const char* text) {
+    S().message_boxes.push_back(text);
+}
+
+void refresh_files() {} // the folder is the file system's own
+
+void dialog(bool) {} // a keyboard is there
+void text_field(int) {}
+
+size_t read_bound() {
+    return SIZE_MAX; // the system's memory: an allocation that fails is caught where it happens
+}
 
 } // namespace gx::backend
 
@@ -127,6 +141,7 @@ void reset() {
     s.on_poll = nullptr;
     on_text(nullptr);
     s.graphics_failure.clear();
+    s.message_boxes.clear();
 }
 
 void record_key() {
@@ -144,6 +159,10 @@ int recording_number() {
 
 void fail_graphics(const std::string& why) {
     S().graphics_failure = why;
+}
+
+const std::vector<std::string>& message_boxes() {
+    return S().message_boxes;
 }
 
 void key(int code) {

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -84,8 +85,10 @@ struct Window {
     clock_type::time_point fs_change_until{}; // a full-screen change in progress until then
     int fs_from_w = 0, fs_from_h = 0;         // the window's size when it began
     gx::PointerTracker pointer;
-    bool dirty = true;         // the window needs a redraw whatever the page does
-    bool shot_pending = false; // F12 was pressed (shoot_if_pending)
+    bool dirty = true;                   // the window needs a redraw whatever the page does
+    bool shot_pending = false;           // F12 was pressed (shoot_if_pending)
+    clock_type::time_point note_until{}; // the title shows a note until then (title_note)
+    bool noted = false;
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
@@ -320,10 +323,30 @@ void toggle_fullscreen() {
     w.fs_change_until = clock_type::now() + std::chrono::milliseconds(500);
 }
 
+constexpr auto kNoteFor = std::chrono::seconds(4);
+
+// Deviation: screenshot-failure-in-title
+// A failed F12 is told on standard error, which a user who started Gravix from the desktop never
+// sees: the window's title says it too, for a few seconds.
+void title_note(const std::string& note) {
+    Window& w = Wnd();
+    if (!w.win) return;
+    SDL_SetWindowTitle(w.win, ("Gravix - " + note).c_str());
+    w.note_until = clock_type::now() + kNoteFor;
+    w.noted = true;
+}
+
+void title_tick(clock_type::time_point now) {
+    Window& w = Wnd();
+    if (!w.noted || now < w.note_until) return;
+    w.noted = false;
+    SDL_SetWindowTitle(w.win, "Gravix");
+}
+
 // Deviation: screenshot-key
 // F12: what is on screen, as the page in its 16 colours with the pointer as shown, to
 // gravix-NNNN.png in the working directory, the first free number from 0001. A failure is told
-// on standard error only: the program's screen stays as it is.
+// on standard error and in the title; the program's screen stays as it is.
 void screenshot() {
     std::vector<uint8_t> img(size_t(gx::W) * gx::H);
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(img.data()));
@@ -363,8 +386,9 @@ void screenshot() {
         err = errno;
     }
     if (fd >= 0) ::unlink(tmp);
-    std::fprintf(stderr, gx::tr("gravix: nu se poate scrie o captura: %s\n"),
-                 gx::numbered_failure(err, "png").c_str());
+    const std::string why = gx::numbered_failure(err, "png");
+    std::fprintf(stderr, gx::tr("gravix: nu se poate scrie o captura: %s\n"), why.c_str());
+    title_note(gx::tr("Captura de ecran nereusita: ") + why);
 }
 
 // F12 arrives in the middle of a frame as often as not: the program draws its pointer after
@@ -429,6 +453,9 @@ void handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         gx::close_window();
+        break;
+    case SDL_SYSWMEVENT: // Deviation: window-destroyed-closes
+        if (x11_window_destroyed(e.syswm.msg, w.win)) gx::close_window();
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -527,6 +554,7 @@ bool pump(clock_type::time_point now) {
         recheck_buttons();
     recheck_size(now);
     present_if_due(now);
+    title_tick(now);
     return any;
 }
 
@@ -596,9 +624,29 @@ void place_window(SDL_Window* win) {
                           area.y + top + std::max((ah - s.h) / 2, 0));
 }
 
+// With no XDG_RUNTIME_DIR no Wayland display can be reached (its socket lives there), and the
+// Wayland library's probe would print its own complaint before any line of ours: SDL chooses
+// among its other drivers then, unless the user named one.
+void quiet_missing_runtime_dir() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((run && *run) || std::getenv("SDL_VIDEODRIVER") || (wl && wl[0] == '/')) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* d = SDL_GetVideoDriver(i);
+        if (!d || std::strcmp(d, "wayland") == 0) continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(d);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 bool open_window() {
     Window& w = Wnd();
     start_failure().clear();
+    quiet_missing_runtime_dir();
     // The window surface as plain memory the window system shows (X11 shared memory), not a
     // texture of a renderer; the environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -620,6 +668,8 @@ bool open_window() {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!w.win) return failed(SDL_GetError());
     SDL_SetWindowMinimumSize(w.win, gx::MIN_WINDOW_W, gx::MIN_WINDOW_H);
+    // The window system's own events, for the window's destruction by another client.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     set_icon(w.win);
     SDL_ShowWindow(w.win);
     place_window(w.win);
@@ -767,14 +817,35 @@ void graphics_closed() {
     if (w.page) SDL_DestroyTexture(w.page);
     if (w.staging) SDL_FreeSurface(w.staging);
     if (w.ren) SDL_DestroyRenderer(w.ren);
-    SDL_DestroyWindow(w.win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Deviation: window-destroyed-closes
+    // A window another client destroyed is left to the process's end: SDL would wait for ever
+    // to see it unmapped.
+    if (!x11_window_gone()) {
+        SDL_DestroyWindow(w.win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     Wnd() = Window();
 }
 
 // Files on disk last once written and flushed.
 bool persist_files() {
     return true;
+}
+
+void refresh_files() {} // the folder is the file system's own
+
+void dialog(bool) {} // a keyboard is there
+void text_field(int) {}
+
+size_t read_bound() {
+    return SIZE_MAX; // the system's memory: an allocation that fails is caught where it happens
+}
+
+// SDL's own box: it needs no window of ours and no video subsystem; without a display it fails
+// at once and the line on standard error stays the only report.
+void message_box(const char* title, const char* text) {
+    quiet_missing_runtime_dir();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, Wnd().win);
 }
 
 void pointer_set_by_program(int x, int y) {

@@ -7,11 +7,22 @@
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 
+#include "platform/core/core.h"
+
 namespace {
 XErrorHandler g_previous = nullptr;
+bool g_gone = false; // another client destroyed the window
 
 int ignore_late_wakeup(Display* d, XErrorEvent* e) {
     if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+    // Deviation: window-destroyed-closes
+    // Our one window destroyed by another client (xdotool windowclose, a task manager): every
+    // later request on it fails so. The program ends as when the window is closed.
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) {
+        g_gone = true;
+        gx::close_window();
+        return 0;
+    }
     return g_previous ? g_previous(d, e) : 0;
 }
 } // namespace
@@ -31,6 +42,31 @@ bool x11_window_size(SDL_Window* win, int& ww, int& wh) {
     (void)win;
     (void)ww;
     (void)wh;
+    return false;
+#endif
+}
+
+bool x11_window_destroyed(const SDL_SysWMmsg* msg, SDL_Window* win) {
+#ifdef GRAVIX_X11
+    if (!msg || msg->subsystem != SDL_SYSWM_X11 || msg->msg.x11.event.type != DestroyNotify)
+        return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!win || !SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (msg->msg.x11.event.xdestroywindow.window != info.info.x11.window) return false;
+    g_gone = true;
+    return true;
+#else
+    (void)msg;
+    (void)win;
+    return false;
+#endif
+}
+
+bool x11_window_gone() {
+#ifdef GRAVIX_X11
+    return g_gone;
+#else
     return false;
 #endif
 }

@@ -5,18 +5,57 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/aplicatie.h"
 #include "app/comenzi.h"
 #include "platform/core/system.h"
 #include "util/tr.h"
+#include "worldfile/worldfile.h"
 
 // The page's key strip, from the command table.
 EM_JS(void, gx_js_keys, (const char* text), {
     var strip = document.getElementById('keys');
     if (strip) strip.textContent = UTF8ToString(text);
 });
+
+// The page's bar of command buttons, from the same table: one line a key, "code TAB label TAB
+// words" (code as keys.h holds a key in one int).
+EM_JS(void, gx_js_commands, (const char* text), {
+    if (Module.gravixCommands) Module.gravixCommands(UTF8ToString(text));
+});
+
+namespace {
+
+// Every key of the page's commands that the program reads (Esc stays off the bar: the page
+// asks before it ends the program).
+std::string BaraPagina() {
+    std::string s;
+    for (const Comanda& c : kComenzi) {
+        if (!c.bPagina || !c.sScurt) continue;
+        std::string taste = gx::tr(c.sTaste);
+        int n = 0;
+        while (n < 4 && c.iCoduri[n])
+            ++n;
+        for (int i = 0; i < n; ++i) {
+            if (c.iCoduri[i] == keys::ESC) continue;
+            // "+ - *": one key a word; otherwise the key's name.
+            std::vector<std::string> cuvinte;
+            for (size_t a = 0, b; a <= taste.size(); a = b + 1) {
+                b = std::min(taste.find(' ', a), taste.size());
+                cuvinte.push_back(taste.substr(a, b - a));
+            }
+            std::string eticheta = int(cuvinte.size()) == n ? cuvinte[size_t(i)] : taste;
+            s += std::to_string(c.iCoduri[i]) + "\t" + eticheta + "\t" + gx::tr(c.sScurt) + "\n";
+        }
+    }
+    return s;
+}
+
+} // namespace
 
 EM_JS(void, gx_js_ended, (int status), {
     if (Module.gravixEnded) Module.gravixEnded(status);
@@ -30,6 +69,15 @@ EM_JS(void, gx_js_spoken, (const char* code, const char* sample), {
     window.gravix.programSample = UTF8ToString(sample);
 });
 
+// The world the page's address names (?world=NAME.gvx), checked by the page; "" for none.
+EM_JS(void, gx_js_start_world, (char* out, int size), {
+    var n = Module.gravixStartWorld ? Module.gravixStartWorld() : "";
+    stringToUTF8(n || "", out, size);
+});
+EM_JS(void, gx_js_start_world_missing, (const char* name), {
+    if (Module.gravixStartWorldMissing) Module.gravixStartWorldMissing(UTF8ToString(name));
+});
+
 int main(int argc, char** argv) {
     // Deviation: languages
     // The page chose the language (platform/web/page/lang.js) and passes it as --lang=LL.
@@ -40,7 +88,17 @@ int main(int argc, char** argv) {
     // browser's storage gives it back; files are made as on a usual desktop.
     umask(022);
     gx_js_keys(FasiaPagina().c_str());
-    int status = gravix_main();
+    gx_js_commands(BaraPagina().c_str());
+    // Deviation: page-start-world
+    // ?world=NAME.gvx opens that stored world, or else that sample, paused, as "d" would.
+    char asked[64] = "";
+    gx_js_start_world(asked, int(sizeof asked));
+    std::string name = asked;
+    CLume lume;
+    bool have = !name.empty() &&
+                (DeschideLume(name.c_str(), lume) || DeschideLume(("/seed/" + name).c_str(), lume));
+    if (!name.empty() && !have) gx_js_start_world_missing(name.c_str());
+    int status = gravix_main(have ? &lume : nullptr);
     gx::persist_saved_files();
     gx_js_ended(status);
     return status;

@@ -5,7 +5,10 @@
 #
 #   e2e_start_xvfb [WxHxD]      own Xvfb on a free display (one of GRAVIX_E2E_DISPLAYS when
 #                               set); stopped (with e2e_start'ed programs) when the script exits
-#   e2e_start PROG [ARGS...]    run PROG in the background; its pid in E2E_PID
+#   e2e_start PROG [ARGS...]    run PROG in the background; its pid in E2E_PID. Its standard
+#                               error goes to a file, so gravix shows a failure at start in a
+#                               message box and waits for it: pass --no-error-box where a start
+#                               is meant to fail
 #   e2e_wait_window NAME [SECS] print the id of the first visible window named NAME
 #   e2e_freeze_at_window NAME [SECS]  stop E2E_PID (SIGSTOP) the moment a window named NAME
 #                               shows, so input can be queued before it has run more than its

@@ -100,6 +100,13 @@ for _ in $(seq 600); do grep -q "^gravix: nu se poate scrie o captura" "$E2E_TMP
 grep -qx "gravix: nu se poate scrie o captura: No such file or directory" "$E2E_TMP/prog.err" ||
     e2e_fail "F12 failure: $(cat "$E2E_TMP/prog.err")"
 kill -0 "$E2E_PID" || e2e_fail "gravix ended after a failed screenshot"
+# The title says it too, for a user who never sees standard error, then goes back.
+title=$(xdotool getwindowname "$wid")
+echo "title after the failed F12: $title"
+[ "$title" = "Gravix - Captura de ecran nereusita: No such file or directory" ] ||
+    e2e_fail "title after a failed F12: '$title'"
+for _ in $(seq 300); do [ "$(xdotool getwindowname "$wid")" = Gravix ] && break; sleep 0.1; done
+[ "$(xdotool getwindowname "$wid")" = Gravix ] || e2e_fail "the title kept its note"
 e2e_key Escape
 e2e_wait_exit "$E2E_PID" 20
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"

@@ -3,6 +3,7 @@
 // The command line, the user's worlds directory, and the program's start with a world or
 // without a screen, on the scripted backend.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,6 +271,146 @@ TEST(CommandLine, UserWorldsDirectory) {
         cmdline::user_worlds_dir((d / "blocked").c_str(), nullptr, samples.string(), dir, why));
     EXPECT_FALSE(why.empty());
     fs::remove_all(d);
+}
+
+// Seeding across starts, as the user and the file system could leave things. Each case runs
+// the steps on a fresh home; a file-size limit (a nearly full disk) makes copies fail half way.
+TEST(CommandLine, SeedingKeepsTheUsersChoices) {
+    enum Fa { Porneste, Sterge, Schimba, ExempluNou, Limita, FaraLimita, FaraLista };
+    struct Pas {
+        Fa fa;
+        const char* nume = "";
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pas> pasi;
+        std::string lumi; // the worlds folder after the last step: name=content, sorted
+        int esecuri;      // failure lines at the last start
+    };
+    const std::string mare(5000, 'x'); // c.gvx: over the limit below
+    const Case cases[] = {
+        {"first start copies every sample", {{Porneste}}, "a.gvx=1 b.gvx=2 c.gvx=" + mare, 0},
+        {"a deleted world stays deleted, a changed one stays changed",
+         {{Porneste}, {Sterge, "a.gvx"}, {Schimba, "b.gvx"}, {Porneste}},
+         "b.gvx=mine c.gvx=" + mare,
+         0},
+        {"a sample added later reaches the folder, the deleted one does not come back",
+         {{Porneste}, {Sterge, "a.gvx"}, {ExempluNou, "d.gvx"}, {Porneste}},
+         "b.gvx=2 c.gvx=" + mare + " d.gvx=new",
+         0},
+        {"a full disk leaves nothing half copied and tells it",
+         {{Limita}, {Porneste}},
+         "a.gvx=1 b.gvx=2",
+         1},
+        {"the sample that failed comes at the next start",
+         {{Limita}, {Porneste}, {FaraLimita}, {Sterge, "a.gvx"}, {Porneste}},
+         "b.gvx=2 c.gvx=" + mare,
+         0},
+        {"a folder from before the list is left as it is, new samples still come",
+         {{Porneste},
+          {FaraLista},
+          {Sterge, "a.gvx"},
+          {Porneste},
+          {ExempluNou, "d.gvx"},
+          {Porneste}},
+         "b.gvx=2 c.gvx=" + mare + " d.gvx=new",
+         0},
+    };
+    for (const Case& c : cases) {
+        const fs::path d = TempDir();
+        const fs::path samples = d / "samples";
+        fs::create_directories(samples);
+        std::ofstream(samples / "a.gvx") << "1";
+        std::ofstream(samples / "b.gvx") << "2";
+        std::ofstream(samples / "c.gvx") << mare;
+        const fs::path worlds = d / "xdg/gravix/worlds";
+        int esecuri = -1;
+        for (const Pas& p : c.pasi) {
+            switch (p.fa) {
+            case Porneste: {
+                std::string dir, why;
+                std::vector<std::string> failures;
+                EXPECT_TRUE(cmdline::user_worlds_dir((d / "xdg").c_str(), nullptr, samples.string(),
+                                                     dir, why, &failures))
+                    << c.name << ": " << why;
+                esecuri = int(failures.size());
+                for (const std::string& f : failures)
+                    EXPECT_NE(f.find("c.gvx"), std::string::npos) << c.name << ": " << f;
+                break;
+            }
+            case Sterge:
+                fs::remove(worlds / p.nume);
+                break;
+            case Schimba:
+                std::ofstream(worlds / p.nume) << "mine";
+                break;
+            case ExempluNou:
+                std::ofstream(samples / p.nume) << "new";
+                break;
+            case Limita:
+            case FaraLimita: {
+                rlimit l{p.fa == Limita ? rlim_t(1000) : RLIM_INFINITY, RLIM_INFINITY};
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &l), 0);
+                break;
+            }
+            case FaraLista:
+                fs::remove(d / "xdg/gravix/samples-copied");
+                break;
+            }
+        }
+        rlimit l{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &l);
+        std::string lumi;
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(worlds))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names) {
+            std::ifstream in(worlds / n);
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+            lumi += (lumi.empty() ? "" : " ") + n + "=" + text;
+        }
+        EXPECT_EQ(lumi, c.lumi) << c.name; // no temporary file left either
+        EXPECT_EQ(esecuri, c.esecuri) << c.name;
+        fs::remove_all(d);
+    }
+}
+
+// A failure at start is told on standard error and, with message boxes on (started without a
+// terminal, or --error-box), in a box too; --no-error-box keeps to standard error.
+TEST(CommandLine, StartFailuresInAMessageBox) {
+    // The messages below in English: run() takes the language from the environment.
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    const fs::path d = TempDir();
+    std::ofstream(d / "rupt.gvx") << "not a world";
+    const std::string rupt = (d / "rupt.gvx").string();
+    const std::string line = "cannot open world '" + rupt + "': not a world file";
+    struct Case {
+        std::vector<const char*> args;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {{"--error-box", rupt.c_str()}, {line}},
+        {{"--no-error-box", rupt.c_str()}, {}},
+        // ctest's standard error is a file: no terminal, so the box.
+        {{rupt.c_str()}, {line}},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"gravix"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        script::reset();
+        testing::internal::CaptureStderr();
+        const int rc = cmdline::run(int(argv.size()), argv.data());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, 1) << argv[1];
+        EXPECT_EQ(err, "gravix: " + line + "\n") << argv[1];
+        if (isatty(STDERR_FILENO) && c.args.size() == 1) continue;
+        EXPECT_EQ(script::message_boxes(), c.boxes) << argv[1];
+    }
+    fs::remove_all(d);
+    unsetenv("LC_ALL");
+    gx::set_language("ro");
 }
 
 // A screen that cannot be opened: exit status 1, nothing run, nothing written to stdout.

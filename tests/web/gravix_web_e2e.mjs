@@ -18,6 +18,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import {
   serve, launch, openPage, waitFor, readPage, readPng, writePng, differences, count, pagePoint,
+  keysRead, press, type,
 } from './lib.mjs';
 
 const [webBuild, normalBuild] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -50,20 +51,6 @@ function scripted(name, lines, files = {}, args = []) {
   return dir;
 }
 
-const keysRead = (page) => waitFor(page, () => Module._gravix_keys_waiting() === 0,
-  'the program to read its keys');
-async function press(page, ...keys) {
-  for (const k of keys) {
-    await page.keyboard.press(k);
-    await keysRead(page);
-  }
-}
-async function type(page, text) {
-  for (const ch of text) {
-    await page.keyboard.type(ch);
-    await keysRead(page);
-  }
-}
 // Until fn(pixels) holds for what the canvas shows.
 async function until(page, fn, what, secs = 20) {
   const end = Date.now() + secs * 1000;
@@ -149,6 +136,19 @@ try {
   const strip = await page.evaluate(() => document.getElementById('keys').textContent);
   const wantStrip = execFileSync(path.join(normalBuild, 'tools/gravix-keys'), ['page']).toString().trim();
   check(strip === wantStrip, `the key strip lists the command table's keys ("${strip.slice(0, 40)}...")`);
+  // The footer names the licence and links to it and to the source, both served beside the page.
+  const licence = await page.evaluate(async () => {
+    const links = [...document.querySelectorAll('#licence a')];
+    const got = [];
+    for (const l of links) {
+      const r = await fetch(l.href);
+      got.push({ href: l.getAttribute('href'), ok: r.ok, size: (await r.arrayBuffer()).byteLength });
+    }
+    return { text: document.getElementById('licence').textContent, got };
+  });
+  check(/GNU General Public License, version 3 or later/.test(licence.text) &&
+    licence.got.length === 2 && licence.got.every((g) => g.ok && g.size > 1000),
+  `the footer links to the licence and the source (${JSON.stringify(licence.got)})`);
   const discs = blobs(first.pixels);
   check(discs.length === 5, `five discs at start (${discs.length})`);
   // The pointer to the middle of the page (no edge panning), then the program runs on.
@@ -231,7 +231,7 @@ try {
   const upload = path.join(tmp, 'adus.gvx');
   fs.writeFileSync(upload, world);
   await (await page.$('#upload')).uploadFile(upload);
-  await waitFor(page, () => /adus\.gvx a fost adaugat/.test(document.getElementById('uploaded').textContent),
+  await waitFor(page, () => /adus\.gvx adaugata/.test(document.getElementById('uploaded').textContent),
     'the upload');
   const stored = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/gravix/adus.gvx'))));
   check(stored.equals(world), 'the uploaded world is in the folder, byte for byte');
@@ -307,8 +307,10 @@ try {
 
   // --- The page's full-screen button: the canvas fills the screen, laid out again.
   await page.click('#fullscreen');
-  const full = await waitFor(page, () => document.fullscreenElement === document.getElementById('canvas') &&
-    document.getElementById('canvas').height === window.innerHeight, 'full screen').then(() => true, () => false);
+  // The whole page goes full screen, so that the bar stays under the picture.
+  const full = await waitFor(page, () => document.fullscreenElement === document.documentElement &&
+    document.getElementById('canvas').height + document.getElementById('bar').offsetHeight >= window.innerHeight - 40,
+    'full screen').then(() => true, () => false);
   const fullPage = full ? await readPage(page) : null;
   check(full && (fullPage.layout.w === fullPage.w || fullPage.layout.h === fullPage.h),
     `full screen: ${fullPage ? `canvas ${fullPage.w}x${fullPage.h}, page ${fullPage.layout.w}x${fullPage.layout.h}` : 'not entered'}`);
@@ -326,15 +328,25 @@ try {
   await waitFor(page, () => !document.fullscreenElement, 'the end of full screen');
 
   // --- Esc ends the program; the page says so and starts it again.
+  // In the page, Esc on the main screen asks first; "Nu" keeps the program, "Da" ends it.
   await page.focus('#canvas');
-  await press(page, 'Escape');
+  await page.keyboard.press('Escape');
+  await waitFor(page, () => !document.getElementById('confirm').hidden, 'the question before ending');
+  await page.click('#confirm-no');
+  await framesPass(page, 3);
+  const still = await page.evaluate(() => window.gravix.state);
+  check(still === 'running', `"Nu" keeps the program running (${still})`);
+  await page.keyboard.press('Escape');
+  await waitFor(page, () => !document.getElementById('confirm').hidden, 'the question before ending');
+  await page.click('#confirm-yes');
   await waitFor(page, () => window.gravix.state === 'ended', 'the end of the program');
   const ended = await page.evaluate(() => ({
     text: document.getElementById('message-text').textContent,
+    want: window.gravix.text.ended,
     again: !document.getElementById('again').hidden,
     scratch: FS.readdir('/gravix').filter((n) => /\.tmp$/.test(n)),
   }));
-  check(ended.text === 'Gravix s-a incheiat.' && ended.again && ended.scratch.length === 0,
+  check(ended.text === ended.want && ended.again && ended.scratch.length === 0,
     `Esc ends the program: "${ended.text}", Start again ${ended.again ? 'offered' : 'missing'}, ` +
     `scratch files ${ended.scratch.length ? ended.scratch.join(' ') : 'removed'}`);
   await page.click('#again');

@@ -17,10 +17,16 @@ const TYPES = {
   '.gvx': 'application/octet-stream',
 };
 
-// Serves dir; resolves to { url, close }.
-export function serve(dir) {
+// Serves dir; resolves to { url, close }. Options for the failure tests: missing, a file name
+// answered 404; stall, a file name whose answer sends its first bytes and then nothing.
+export function serve(dir, { missing = null, stall = null } = {}) {
+  const stalled = [];
   const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (missing && rel === '/' + missing) {
+      res.writeHead(404).end();
+      return;
+    }
     const file = path.join(dir, rel.endsWith('/') ? rel + 'index.html' : rel);
     if (!file.startsWith(path.resolve(dir))) {
       res.writeHead(403).end();
@@ -35,13 +41,23 @@ export function serve(dir) {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-store',
       });
+      if (stall && rel === '/' + stall) {
+        res.write(data.subarray(0, 4096));
+        stalled.push(res);
+        return;
+      }
       res.end(data);
     });
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r)) });
+      const close = () => new Promise((r) => {
+        stalled.forEach((x) => x.destroy());
+        server.closeAllConnections?.();
+        server.close(r);
+      });
+      resolve({ url: `http://127.0.0.1:${port}/`, close });
     });
   });
 }
@@ -90,6 +106,13 @@ export async function openPage(browser, url,
     }, languages);
   }
   page.on('pageerror', (e) => console.error('page error:', e.message));
+  // The page's questions ("leave site?", replacing a stored world) are answered yes, and kept
+  // for the test to look at.
+  page.gxDialogs = [];
+  page.on('dialog', (d) => {
+    page.gxDialogs.push({ type: d.type(), message: d.message() });
+    d.accept().catch(() => {});
+  });
   if (process.env.GX_WEB_CONSOLE) page.on('console', (m) => console.log('console:', m.text()));
   await page.goto(url, { waitUntil: 'load' });
   await waitFor(page, () => window.gravix && window.gravix.firstFrameMs !== undefined,
@@ -124,8 +147,10 @@ export function layoutOf(w, h) {
 // The page as 640 x 350 RGB triples read from the canvas. Each page pixel is read where the
 // sharp scaler copies it unblended: along each axis, an output pixel whose linear sample of
 // the integer pre-scale falls between two cells of the same page pixel.
-export async function readPage(page) {
-  const r = await page.evaluate(() => {
+// With { blended: true } (a canvas too small for that, as on a phone) each page pixel is read
+// at its nearest output pixel instead.
+export async function readPage(page, { blended = false } = {}) {
+  const r = await page.evaluate((blended) => {
     const c = document.getElementById('canvas');
     const W = c.width, H = c.height;
     let lw = W, lh = Math.floor((lw * 700 + 496) / 992);
@@ -147,7 +172,8 @@ export async function readPage(page) {
       }
       return at;
     };
-    const px = pure(640, lw), py = pure(350, lh);
+    const nearest = (src, out) => Array.from({ length: src }, (_, i) => Math.min(out - 1, Math.floor(((i + 0.5) * out) / src)));
+    const px = blended ? nearest(640, lw) : pure(640, lw), py = blended ? nearest(350, lh) : pure(350, lh);
     const d = c.getContext('2d').getImageData(0, 0, W, H).data;
     const out = new Uint8Array(640 * 350 * 3);
     let unsure = 0;
@@ -166,7 +192,7 @@ export async function readPage(page) {
     let bin = '';
     for (let i = 0; i < out.length; i += 8192) bin += String.fromCharCode.apply(null, out.subarray(i, i + 8192));
     return { b64: btoa(bin), w: W, h: H, layout: { x: lx, y: ly, w: lw, h: lh }, unsure, bars };
-  });
+  }, blended);
   if (r.unsure) throw new Error(`canvas ${r.w}x${r.h}: ${r.unsure} page pixels have no unblended copy`);
   if (r.bars) throw new Error(`the letterbox of the canvas is not black (${r.bars} samples)`);
   return { pixels: new Uint8Array(Buffer.from(r.b64, 'base64')), w: r.w, h: r.h, layout: r.layout };
@@ -214,4 +240,21 @@ export async function pagePoint(page, x, y) {
   const l = layoutOf(r.w, r.h);
   const px = l.x + ((2 * x + 1) * l.w) / 1280, py = l.y + ((2 * y + 1) * l.h) / 700;
   return { x: r.left + (px * r.cw) / r.w, y: r.top + (py * r.ch) / r.h };
+}
+
+// Keys to the focused element, each once the program has read the one before (its keyboard
+// buffer holds 15).
+export const keysRead = (page) => waitFor(page, () => Module._gravix_keys_waiting() === 0,
+  'the program to read its keys');
+export async function press(page, ...keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await keysRead(page);
+  }
+}
+export async function type(page, text) {
+  for (const ch of text) {
+    await page.keyboard.type(ch);
+    await keysRead(page);
+  }
 }
