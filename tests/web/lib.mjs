@@ -76,7 +76,9 @@ export function chromiumPath() {
 // A headless Chromium with its own fresh profile (removed by close()).
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gx-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  // The browser is set to Romanian, the page's default; a test of the languages sets its own.
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--lang=ro',
+    '--accept-lang=ro',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
