@@ -58,7 +58,7 @@ const CorpImplicit kLumeImplicita[] = {
 } // namespace
 
 CAplicatie::CAplicatie()
-    : iPagina(0), iIesire(0), cOrigine(0, 0), pCorpFollow(nullptr), iEroareGrafica(0) {
+    : iPagina(0), iIesire(0), iNevazut(0), cOrigine(0, 0), pCorpFollow(nullptr), iEroareGrafica(0) {
     Init();
     InitGrafica();
 }

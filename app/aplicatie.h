@@ -35,6 +35,7 @@ class CAplicatie {
     int16_t iMeniu;   // help lines shown
     int16_t iIesire;  // the main loop ends after this pass
     int16_t iPauza;   // simulation paused
+    int16_t iNevazut; // this frame's page is left undrawn: the display will not show it
     float fViteza;    // speed factor, 1.0 shown as 100 %
     int32_t lSecunda; // clock second of the last frame-rate update
     int32_t lAcum;    // clock second read in the current frame
@@ -63,6 +64,9 @@ class CAplicatie {
     void Ruleaza(int iPauzaStart = 0);
     // 1 begins a frame, 2 finishes it; anything else does nothing.
     void Deseneaza(int iFaza);
+    // Something is about to draw into this frame's page (the "a" line, a dialog): a frame begun
+    // undrawn is begun on its page after all.
+    void CadruVazut();
     void StabilesteCorpFollow();
     void randomize();
 

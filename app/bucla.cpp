@@ -123,8 +123,15 @@ void CAplicatie::Pas() {
     else
         PasUrmarire();
 
-    cCorpuri.ForAll(CorpDeseneaza);
-    cPanou.Deseneaza(cCorpuri);
+    if (!iNevazut) {
+        cCorpuri.ForAll(CorpDeseneaza);
+        cPanou.Deseneaza(cCorpuri);
+    } else {
+        if (pContextApl)
+            for (CElementLista<CCorp>* e = cCorpuri.pCap; e; e = e->pUrmator)
+                if (e->pElement) e->pElement->DeseneazaNevazut(cOrigine, fZoom);
+        cPanou.Actualizeaza(cCorpuri);
+    }
 
     if (iPauza) cText.Adauga(gx::tr("PAUZA !"), LIGHTRED);
 
@@ -188,6 +195,7 @@ void CAplicatie::Tasta() {
         if (!pCorpFollow) {
             StabilesteCorpFollow();
             if (pCorpFollow) {
+                CadruVazut();
                 CPunct s = pCorpFollow->cPozitie.Transforma(cOrigine, fZoom);
                 setcolor(LIGHTRED);
                 line(gx_coord(s.x), gx_coord(s.y), maxx / 2, maxy / 2);
@@ -233,6 +241,7 @@ namespace {
 CPanouEnergie::CAmprenta gInainteDeDialog;
 
 void InainteDeDialog(CAplicatie& a) {
+    a.CadruVazut();
     if (a.cPanou.bActiv) gInainteDeDialog = CPanouEnergie::Amprenta(a.cCorpuri);
     setactivepage(0);
     if (a.iPagina == 0) a.cMouse.show();

@@ -6,6 +6,7 @@
 
 #include "app/aplicatie.h"
 #include "platform/dos.h"
+#include "platform/frames.h"
 #include "platform/graphics.h"
 #include "util/tr.h"
 
@@ -22,12 +23,14 @@ CPunct Centru() {
     return CPunct(maxx / 2, maxy / 2);
 }
 
+// Deviation: unseen-frames
+// A frame the display will not show keeps its physics, its count, its clock reading, its pause
+// and the random numbers its drawing takes; only its page is not drawn and not shown, so the
+// pages stay as the last shown frame left them.
 void CAplicatie::Deseneaza(int iFaza) {
     if (iFaza == 1) {
-        iPagina = static_cast<int16_t>(1 - iPagina);
-        setactivepage(iPagina);
-        if (iPagina == 0) cMouse.hide();
-        StergeEcran();
+        iNevazut = 1;
+        if (frames::will_show()) CadruVazut();
         return;
     }
     if (iFaza != 2) return;
@@ -54,15 +57,26 @@ void CAplicatie::Deseneaza(int iFaza) {
     std::snprintf(sLinie, sizeof sLinie, gx::tr("FPS:%i"), iFPS);
     cText.Adauga(sLinie, LIGHTGREEN);
 
-    cText.Deseneaza();
-    setvisualpage(iPagina);
-    if (iPagina == 0) cMouse.show();
-    cMouse.deseneaza();
+    if (!iNevazut) {
+        cText.Deseneaza();
+        setvisualpage(iPagina);
+        if (iPagina == 0) cMouse.show();
+        cMouse.deseneaza();
+    }
 
     // Deviation: no-negative-frame-pause
     // Rates below 6 would give a negative pause: none then.
     const int iPauzaMs = 10 - 60 / Rata(iFPS);
     delay(iPauzaMs > 0 ? static_cast<unsigned>(iPauzaMs) : 0u);
+}
+
+void CAplicatie::CadruVazut() {
+    if (!iNevazut) return;
+    iNevazut = 0;
+    iPagina = static_cast<int16_t>(1 - iPagina);
+    setactivepage(iPagina);
+    if (iPagina == 0) cMouse.hide();
+    StergeEcran();
 }
 
 void CAplicatie::PasUrmarire() {

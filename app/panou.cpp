@@ -151,7 +151,7 @@ CPanouEnergie::CAmprenta CPanouEnergie::Amprenta(const CLista<CCorp>& cCorpuri) 
     return a;
 }
 
-void CPanouEnergie::Deseneaza(const CLista<CCorp>& cCorpuri) {
+void CPanouEnergie::Actualizeaza(const CLista<CCorp>& cCorpuri) {
     if (!bActiv) return;
     cUltim = CalculeazaBilant(cCorpuri);
     if (!bReferinta) {
@@ -161,6 +161,11 @@ void CPanouEnergie::Deseneaza(const CLista<CCorp>& cCorpuri) {
     dIstoric[iUrmator] = cUltim.Totala();
     iUrmator = (iUrmator + 1) % kIstoric;
     if (iIstoric < kIstoric) iIstoric++;
+}
+
+void CPanouEnergie::Deseneaza(const CLista<CCorp>& cCorpuri) {
+    if (!bActiv) return;
+    Actualizeaza(cCorpuri);
 
     const int iSus = maxy - 4 - kInaltime, x = kStanga;
     setfillstyle(SOLID_FILL, BLACK);

@@ -27,6 +27,9 @@ class CPanouEnergie {
     // One drawn frame: the figures of the world as it is, drawn onto the active page. Nothing
     // while the panel is off.
     void Deseneaza(const CLista<CCorp>& cCorpuri);
+    // What Deseneaza does to the figures and their history, for a frame the display will not
+    // show (not drawn), so the history holds every frame whichever were shown.
+    void Actualizeaza(const CLista<CCorp>& cCorpuri);
 
     // The last frame's figures and the reference they are compared with.
     const CBilant& Ultim() const { return cUltim; }

@@ -74,6 +74,9 @@ struct Text {
 };
 void on_text(std::function<void(const Text&)> hook);
 uint64_t frames_shown();
+// Asked at the start of every frame of the main loop (frames::will_show): true makes that frame
+// one the display would not show. Empty (the default, and after reset): every frame is shown.
+void set_frame_unseen(std::function<bool()> unseen);
 uint64_t polls();
 
 } // namespace script

@@ -15,6 +15,9 @@ GRAVIX_PACKAGE_PACKAGES=(dpkg-dev debhelper)
 GRAVIX_WEB_PACKAGES=(cmake make emscripten nodejs python3 dpkg-dev gettext)
 GRAVIX_WEB_TEST_PACKAGES=(chromium)
 command -v npm >/dev/null || GRAVIX_WEB_TEST_PACKAGES+=(npm)
+# What bench/run adds: Debian's planets runs beside Gravix as a peer to compare with (bench/peers);
+# nothing of Gravix uses it.
+GRAVIX_BENCH_PACKAGES=(libbenchmark-dev xvfb xdotool x11-utils openbox imagemagick python3 planets)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)} # JOBS=8 scripts/test on a shared machine
 
 # gravix_install_packages PACKAGE...: those not installed yet.

@@ -3,6 +3,7 @@
 #include "sim/corp.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdarg>
 
 #include "platform/dos.h"
@@ -28,7 +29,10 @@ CTrail::~CTrail() {
 }
 
 CTrail& CTrail::operator=(const CTrail& t) {
+    if (this == &t) return *this;
     cPuncte.Sterge(1);
+    vNoduri.clear(); // new nodes may sit where the old ones were: no stale index
+    iIndexate = 0;
     // Appends in the source's order, as AdaugaEnd would, but keeps the tail at hand instead of
     // walking the whole list for every point.
     CElementLista<CPunct>** pCoada = &cPuncte.pCap;
@@ -49,15 +53,98 @@ void CTrail::Adauga(CPunct p) {
     // An empty trail stores its first point even when memory is short: there is nothing to
     // recycle, and one point costs little.
     if (cap && (cPuncte.iNumar >= kMaxPuncte || coreleft() < kMemorieMinima)) {
-        cPuncte.Roteste();
+        Roteste();
         if (cPuncte.pCap->pElement) *cPuncte.pCap->pElement = p;
         return;
     }
     cPuncte.Adauga(new CPunct(p));
+    AdaugaInIndex(cPuncte.pCap);
 }
 
+bool CTrail::IndexValid() const {
+    if (iIndexate != cPuncte.iNumar) return false;
+    if (iIndexate == 0) return !cPuncte.pCap;
+    const size_t n = vNoduri.size();
+    return vNoduri[iPrimul] == cPuncte.pCap &&
+           vNoduri[(iPrimul + size_t(iIndexate) - 1) % n]->pUrmator == nullptr;
+}
+
+void CTrail::Indexeaza() {
+    vNoduri.clear();
+    for (CElementLista<CPunct>* e = cPuncte.pCap; e; e = e->pUrmator)
+        vNoduri.push_back(e);
+    iPrimul = 0;
+    iIndexate = int(vNoduri.size());
+    if (iIndexate != cPuncte.iNumar) { // a count the nodes do not match: no index
+        vNoduri.clear();
+        iIndexate = -1;
+    }
+}
+
+void CTrail::AdaugaInIndex(CElementLista<CPunct>* e) {
+    if (iIndexate + 1 != cPuncte.iNumar || (iIndexate > 0 && vNoduri[iPrimul] != e->pUrmator) ||
+        (iIndexate == 0 && e->pUrmator)) {
+        Indexeaza();
+        return;
+    }
+    const size_t n = vNoduri.size();
+    if (size_t(iIndexate) == n) { // full: unroll the ring into a larger one
+        std::vector<CElementLista<CPunct>*> v;
+        v.reserve(std::max<size_t>(2 * n, 16));
+        v.push_back(e);
+        for (size_t i = 0; i < n; i++)
+            v.push_back(vNoduri[(iPrimul + i) % n]);
+        v.resize(v.capacity());
+        vNoduri.swap(v);
+        iPrimul = 0;
+    } else {
+        iPrimul = (iPrimul + n - 1) % n;
+        vNoduri[iPrimul] = e;
+    }
+    iIndexate++;
+}
+
+void CTrail::Roteste() {
+    if (!IndexValid()) Indexeaza();
+    if (iIndexate < 2) {
+        cPuncte.Roteste(); // nothing to move, or no index to move it with
+        return;
+    }
+    const size_t n = vNoduri.size(), k = size_t(iIndexate);
+    CElementLista<CPunct>* u = vNoduri[(iPrimul + k - 1) % n];
+    CElementLista<CPunct>* p = vNoduri[(iPrimul + k - 2) % n];
+    u->pUrmator = cPuncte.pCap;
+    cPuncte.pCap = u;
+    p->pUrmator = nullptr;
+    iPrimul = (iPrimul + n - 1) % n;
+    vNoduri[iPrimul] = u;
+}
+
+// What cPuncte.ForAll(PunctDeseneaza) does, head to tail with the application's view, without
+// a variadic call per point and, through the index, without waiting on each node for the next.
 void CTrail::Deseneaza(CPunct, float) {
-    cPuncte.ForAll(PunctDeseneaza);
+    const CContextVizitare* c = pContextApl;
+    if (!c) return; // drawing a point needs the application's view
+    const CPunct o = *c->pOrigine;
+    const float z = *c->pZoom;
+    if (IndexValid()) {
+        // A trail's points were allocated one step apart, between every other body's: each is
+        // a cache miss of its own, so the nodes and points a few places ahead are fetched early.
+        const size_t n = vNoduri.size(), k = size_t(iIndexate);
+        constexpr size_t kNod = 32, kPunct = 16;
+        auto Nod = [&](size_t j) { // j < k <= n, iPrimul < n
+            const size_t i = iPrimul + j;
+            return vNoduri[i >= n ? i - n : i];
+        };
+        for (size_t j = 0; j < k; j++) {
+            if (j + kNod < k) __builtin_prefetch(Nod(j + kNod));
+            if (j + kPunct < k) __builtin_prefetch(Nod(j + kPunct)->pElement);
+            if (const CPunct* p = Nod(j)->pElement) p->Deseneaza(o, z);
+        }
+        return;
+    }
+    for (CElementLista<CPunct>* e = cPuncte.pCap; e; e = e->pUrmator)
+        if (e->pElement) e->pElement->Deseneaza(o, z);
 }
 
 // --- CCorp ---
@@ -111,11 +198,7 @@ void CCorp::Deseneaza(CPunct o, float z) {
     setcolor(iCuloareContur);
     setfillstyle(SOLID_FILL, iCuloare);
     CPunct s = cPozitie.Transforma(o, z);
-    // Deviation: non-finite-bodies
-    // A body thrown to infinity or NaN by a near collision is simply not drawn; its trail is.
-    bool bFinit = std::isfinite(cPozitie.x) && std::isfinite(cPozitie.y) &&
-                  std::isfinite(cViteza.fDirectie) && std::isfinite(cViteza.fModul);
-    if (bFinit && s.InsideEcran()) {
+    if (Vizibil(s)) {
         fillellipse(gx_coord(s.x), gx_coord(s.y), gx_coord(fRaza),
                     gx_coord(xasp * double(fRaza) / yasp));
         CPunct t = cPozitie.Transforma(cViteza).Transforma(o, z);
@@ -123,6 +206,18 @@ void CCorp::Deseneaza(CPunct o, float z) {
         line(gx_coord(s.x), gx_coord(s.y), gx_coord(t.x), gx_coord(t.y));
     }
     cTrail.Deseneaza(o, z);
+}
+
+void CCorp::DeseneazaNevazut(CPunct o, float z) {
+    fRaza = RazaDinMasa(fMasa);
+    if (Vizibil(cPozitie.Transforma(o, z))) random(6);
+}
+
+bool CCorp::Vizibil(CPunct s) const {
+    // Deviation: non-finite-bodies
+    // A body thrown to infinity or NaN by a near collision is simply not drawn; its trail is.
+    return std::isfinite(cPozitie.x) && std::isfinite(cPozitie.y) &&
+           std::isfinite(cViteza.fDirectie) && std::isfinite(cViteza.fModul) && s.InsideEcran();
 }
 
 // --- Visitor callbacks: arguments as CLista::ForAll supplies them (util/vizitatori.h) ---

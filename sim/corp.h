@@ -2,7 +2,9 @@
 // Copyright (C) 2026 The Gravix developers
 // Bodies, their gravity and motion, and their orbit trails.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "sim/punct.h"
 #include "util/lista.h"
@@ -27,6 +29,19 @@ class CTrail {
     // The arguments are not used: the points are drawn with the application's view
     // (PunctDeseneaza through the list visitor).
     void Deseneaza(CPunct cOrigine, float fZoom);
+
+  private:
+    // The list's nodes in list order, in a ring, so that recycling the oldest point (the list's
+    // Roteste: the last node to the front) takes constant time instead of a walk to the end.
+    // The list stays the one truth: the index is rebuilt whenever it no longer matches it
+    // (code that rebuilds cPuncte itself, such as the world-file reader).
+    std::vector<CElementLista<CPunct>*> vNoduri;
+    size_t iPrimul = 0; // the slot of the head
+    int iIndexate = 0;  // nodes in the index
+    bool IndexValid() const;
+    void Indexeaza();
+    void AdaugaInIndex(CElementLista<CPunct>* e); // e is the new head
+    void Roteste();                               // as cPuncte.Roteste, through the index
 };
 
 class CCorp {
@@ -52,6 +67,14 @@ class CCorp {
     // One semi-implicit Euler step: velocity first, then position with the new velocity.
     void Misca(CVector a, float fPas);
     void Deseneaza(CPunct cOrigine, float fZoom);
+    // What Deseneaza does besides drawing, for a frame that is not shown: the radius, and the
+    // random colour of the velocity line, so that later colours do not depend on which frames
+    // the display showed.
+    void DeseneazaNevazut(CPunct cOrigine, float fZoom);
+
+  private:
+    // Drawn at all: finite, with its centre on the screen.
+    bool Vizibil(CPunct s) const;
 };
 
 // 5 * m^(1/8) pixels; see the definition for masses the formula does not cover.

@@ -12,6 +12,7 @@
 
 #if GRAVIX_FIRE
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <condition_variable>
 #include <memory>
@@ -62,6 +63,10 @@ int FireDinMediu() {
     return h ? int(std::min<unsigned>(h, kFireMaxime)) : 1;
 }
 
+// A step's other pass (the moves) and the start of the next take a few microseconds per
+// hundred bodies; a frame's drawing and pause take milliseconds.
+constexpr auto kSpin = std::chrono::microseconds(200);
+
 void Asteapta() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -102,6 +107,9 @@ class CBazin {
         iNumar = n;
         pFunctie = f;
         pContext = pContext_;
+        // Blocks of items, about four for each thread: fewer trips to the shared counter, still
+        // small enough to even out at the end.
+        iBloc = std::max(1, n / (4 * Fire()));
         iUrmator.store(0, std::memory_order_relaxed);
         iPas += 2;
         iStare.store(iPas | 1);
@@ -136,25 +144,39 @@ class CBazin {
         l.cv.notify_one();
     }
 
-    // Whole items (bodies), one at a time, until none is left. The calling thread also makes the
-    // stop check when asked to: once it says stop, no thread takes another item.
+    // Whole items (bodies), a block at a time, until none is left. The calling thread also makes
+    // the stop check when asked to, after every item: once it says stop, no thread takes another.
     void Ia(bool bVerifica = false) {
-        const int n = iNumar;
+        const int n = iNumar, k = iBloc;
         CCeas ceas;
-        for (int i; (i = iUrmator.fetch_add(1, std::memory_order_relaxed)) < n;) {
-            pFunctie(pContext, i);
-            if (bVerifica && ceas.Opreste()) {
-                bIntrerupt = true;
-                iUrmator.store(n, std::memory_order_relaxed);
-                break;
+        for (int i; (i = iUrmator.fetch_add(k, std::memory_order_relaxed)) < n;) {
+            for (int j = i, e = std::min(n, i + k); j < e; j++) {
+                pFunctie(pContext, j);
+                if (bVerifica && ceas.Opreste()) {
+                    bIntrerupt = true;
+                    iUrmator.store(n, std::memory_order_relaxed);
+                    return;
+                }
             }
         }
     }
 
-    // An open pass other than the last one seen, or 0 once the pool stops. Workers do not spin
-    // between passes: the benchmarks show a spin gains nothing a wake-up does not, and it costs
-    // CPU the rest of the machine could use.
+    // An open pass other than the last one seen, or 0 once the pool stops. The steps of one
+    // frame follow each other within microseconds: a worker first watches for the next pass for
+    // a short while (kSpin), and only then sleeps, so that a frame wakes each worker once
+    // instead of once a step. A paused simulation or an open dialog runs no passes: the workers
+    // sleep then.
     uint32_t Urmatorul(CLoc& l, uint32_t iVazut) {
+        const auto iPana = std::chrono::steady_clock::now() + kSpin;
+        for (int i = 1;; i++) {
+            const uint32_t s = iStare.load();
+            if (bOprire.load()) return 0;
+            if ((s & 1) && s != iVazut) return s;
+            Asteapta();
+            if (i % 64 != 0) continue;
+            if (std::chrono::steady_clock::now() >= iPana) break;
+            std::this_thread::yield(); // a busy machine's other threads first
+        }
         std::unique_lock<std::mutex> g(l.m);
         l.bDoarme.store(true);
         uint32_t s = 0;
@@ -181,6 +203,7 @@ class CBazin {
     int iNumar = 0;
     void (*pFunctie)(void*, int) = nullptr;
     void* pContext = nullptr;
+    int iBloc = 1;
     uint32_t iPas = 0;
     std::atomic<uint32_t> iStare{0};
     std::atomic<int> iUrmator{0};

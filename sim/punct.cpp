@@ -36,7 +36,8 @@ CPunct CPunct::Transforma(const CVector& v) const {
 void CPunct::Deseneaza(CPunct o, float z) const {
     CPunct s = Transforma(o, z);
     if (!s.InsideEcran()) return;
-    putpixel(gx_coord(s.x), gx_coord(s.y), LIGHTGRAY);
+    // Inside means within 100 pixels of the page: gx_coord is the plain truncation there.
+    putpixel(int(s.x), int(s.y), LIGHTGRAY);
 }
 
 // Deviation: non-finite-bodies

@@ -17,6 +17,7 @@
 #include "platform/core/core.h"
 #include "platform/core/font.h"
 #include "platform/core/system.h"
+#include "platform/frames.h"
 
 const unsigned long kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -221,6 +222,10 @@ void setactivepage(int p) {
 void setvisualpage(int p) {
     if (p == 0 || p == 1) gx::core().visual = p;
     gx::backend::frame_shown();
+}
+
+bool frames::will_show() {
+    return gx::backend::frame_will_show();
 }
 
 int getactivepage() {

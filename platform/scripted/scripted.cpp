@@ -24,6 +24,7 @@ struct Script {
     uint64_t frames = 0, polls = 0;
     std::function<void()> on_frame, on_poll, on_key_wait;
     std::function<void(const script::Text&)> on_text;
+    std::function<bool()> frame_unseen;
     bool in_frame_hook = false, in_poll_hook = false;
     uint64_t idle_polls = 0;      // polls since the test last gave input or a frame was shown
     std::string graphics_failure; // the next initgraph fails with this reason
@@ -87,6 +88,15 @@ void frame_shown() {
     }
 }
 
+// Tests see every page, unless a test asks for frames the display would not show; those cost
+// the clock what a shown frame costs.
+bool frame_will_show() {
+    Script& s = S();
+    if (!s.frame_unseen || !s.frame_unseen()) return true;
+    s.now_ms += s.frame_cost_ms;
+    return false;
+}
+
 void delay(unsigned ms) {
     gx::rec::sample(S().now_ms, true);
     S().now_ms += ms;
@@ -138,6 +148,7 @@ void reset() {
     s.free_memory = 400000;
     s.frames = s.polls = s.idle_polls = 0;
     s.on_frame = nullptr;
+    s.frame_unseen = nullptr;
     s.on_poll = nullptr;
     on_text(nullptr);
     s.graphics_failure.clear();
@@ -235,6 +246,10 @@ bool save_png(const std::string& path) {
     if (!f) return false;
     bool ok = gx::write_png(f, img.data(), gx::W, gx::H);
     return std::fclose(f) == 0 && ok;
+}
+
+void set_frame_unseen(std::function<bool()> unseen) {
+    S().frame_unseen = std::move(unseen);
 }
 
 void on_frame(std::function<void()> hook) {

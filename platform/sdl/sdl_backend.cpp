@@ -22,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -62,7 +63,13 @@ using clock_type = std::chrono::steady_clock;
 
 constexpr auto kIdleAfter = std::chrono::milliseconds(3);
 constexpr auto kStillAfter = std::chrono::milliseconds(100); // then longer waits
-constexpr int kFrameWaitMs = 300; // for a window manager to tell the frame's size
+constexpr auto kFramedWithin = std::chrono::seconds(3);      // a window manager frames a new window
+// Polls a frame of the main loop makes between frames::will_show and its pause; more mean the
+// frame opened a dialog, whose pauses are its own.
+constexpr int kFramePolls = 64;
+// Behind the frames' schedule by more than this (a stall), the schedule starts again from now.
+constexpr auto kMostBehind = std::chrono::milliseconds(250);
+constexpr auto kEventsEvery = std::chrono::milliseconds(1);
 
 struct Window {
     SDL_Window* win = nullptr;
@@ -92,6 +99,17 @@ struct Window {
     clock_type::duration refresh = std::chrono::microseconds(16667); // the display's, when known
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
+    clock_type::time_point last_events{};              // the event queue's last look
+    clock_type::time_point fit_until{}, fit_checked{}; // refit_when_framed
+    // The frames' schedule (frame_will_show, frame_delay): when the current frame was due to
+    // start had every frame slept its own pause after its own work.
+    bool in_frame = false;    // between frame_will_show and the frame's pause
+    bool frame_shown = false; // setvisualpage since frame_will_show
+    int frame_polls = 0;      // polls since frame_will_show
+    bool scheduled = false;
+    clock_type::time_point due{};         // the current frame's start on the schedule
+    clock_type::time_point started{};     // its start in fact
+    clock_type::duration work{}, pause{}; // of the last frame
     // What the last present showed.
     int shown_visual = -1;
     uint64_t shown_generation = 0, shown_cursor = 0;
@@ -191,10 +209,15 @@ bool present_direct() {
     if (s->w != w.surf_w || s->h != w.surf_h) update_layout();
     bool full = w.dirty || s != w.surf;
     w.surf = s;
-    gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
+    // The visual page itself while the driver's arrow is hidden (the main loop's case); with
+    // the arrow, a composed copy.
+    const bool arrow = gx::cursor_visible();
+    if (arrow) gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(w.composed.data()));
+    const gx::Core& c = gx::core();
+    const uint8_t* px = arrow ? w.composed.data() : &c.page[c.visual][0][0];
     // What changed since the last present.
     gx::RowChange changed[gx::H];
-    bool any = full || gx::changed_rows(w.composed.data(), w.shown.data(), gx::H, gx::W, changed);
+    bool any = full || gx::changed_rows(px, w.shown.data(), gx::H, gx::W, changed);
     if (!any) return true;
 
     bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -211,7 +234,7 @@ bool present_direct() {
     const gx::Layout& l = w.layout;
     uint8_t* origin = static_cast<uint8_t*>(t->pixels) + size_t(l.y) * size_t(t->pitch) +
                       size_t(l.x) * sizeof(uint32_t);
-    w.scaler.draw(w.composed.data(), full ? nullptr : changed, reinterpret_cast<uint32_t*>(origin),
+    w.scaler.draw(px, full ? nullptr : changed, reinterpret_cast<uint32_t*>(origin),
                   size_t(t->pitch));
     if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
 
@@ -228,7 +251,17 @@ bool present_direct() {
             SDL_BlitSurface(t, &r, s, &to);
         }
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.win, rects.data(), int(rects.size()));
-    w.composed.swap(w.shown);
+    if (arrow) {
+        w.composed.swap(w.shown);
+    } else if (full) {
+        std::memcpy(w.shown.data(), px, w.shown.size());
+    } else {
+        for (int y = 0; y < gx::H; ++y)
+            if (changed[y].hi > changed[y].lo)
+                std::memcpy(&w.shown[size_t(y) * gx::W + size_t(changed[y].lo)],
+                            px + size_t(y) * gx::W + size_t(changed[y].lo),
+                            size_t(changed[y].hi - changed[y].lo));
+    }
     return true;
 }
 
@@ -281,8 +314,17 @@ bool needs_present() {
            w.shown_cursor_visible != vis || (vis && w.shown_cursor != c.cursor_generation);
 }
 
+// Between a frame's setvisualpage and its pause the program draws its pointer over the shown
+// page: the pause presents the whole.
 void present_if_due(clock_type::time_point now) {
-    if (needs_present() && now - Wnd().last_present >= Wnd().refresh) present(now);
+    const Window& w = Wnd();
+    if (w.in_frame && w.frame_shown) return;
+    if (needs_present() && now - w.last_present >= w.refresh) present(now);
+}
+
+// The earliest time the window may take a new picture.
+clock_type::time_point next_present() {
+    return Wnd().last_present + Wnd().refresh;
 }
 
 // A window manager carries out a change in its own time, and SDL may have reported the size it
@@ -539,13 +581,53 @@ void handle(const SDL_Event& e) {
     }
 }
 
-// Events and presenting; true when anything new arrived.
-bool pump(clock_type::time_point now) {
+// The starting size and place: asked for, or the largest that fits the display's usable area
+// with the window manager's frame as now known (none before it has framed the window); centred
+// in that area.
+void place_window(SDL_Window* win, int top, int left, int bottom, int right) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(win), 0);
+    SDL_Rect area{0, 0, gx::DEFAULT_WINDOW_W, gx::DEFAULT_WINDOW_H};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+    const int aw = area.w - left - right, ah = area.h - top - bottom;
+    const desktop::Window& asked = desktop::window();
+    gx::WindowSize s =
+        asked.w > 0 && asked.h > 0 ? gx::WindowSize{asked.w, asked.h} : gx::fit_window(aw, ah);
+    SDL_SetWindowSize(win, s.w, s.h);
+    SDL_SetWindowPosition(win, area.x + left + std::max((aw - s.w) / 2, 0),
+                          area.y + top + std::max((ah - s.h) / 2, 0));
+}
+
+// A window manager frames the window once it is shown, in its own time; without one there is
+// no frame. The first frame does not wait for it: the window is fitted again when the frame's
+// sizes arrive, if they arrive while the window is new.
+void refit_when_framed(clock_type::time_point now) {
+    Window& w = Wnd();
+    if (now >= w.fit_until || w.fullscreen || now - w.fit_checked < std::chrono::milliseconds(10))
+        return;
+    w.fit_checked = now;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.win, &top, &left, &bottom, &right) != 0 ||
+        !(top || left || bottom || right))
+        return;
+    w.fit_until = now; // once
+    place_window(w.win, top, left, bottom, right);
+    update_layout();
+    watch_size();
+}
+
+// Events and presenting; true when anything new arrived. The program polls several times a
+// frame and each look at the event queue is a read on the X server's socket: a poll looks
+// only when the last look is kEventsEvery old (waits always look).
+bool pump(clock_type::time_point now, bool from_poll = false) {
+    Window& w = Wnd();
     bool any = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        handle(e);
-        any = true;
+    if (!from_poll || now - w.last_events >= kEventsEvery) {
+        w.last_events = now;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            handle(e);
+            any = true;
+        }
     }
     // Deviation: release-never-seen
     // While a button is held, the window system is asked now and then whether it still is: an
@@ -553,9 +635,17 @@ bool pump(clock_type::time_point now) {
     if (gx::core().buttons && now - Wnd().last_button_check > std::chrono::milliseconds(100))
         recheck_buttons();
     recheck_size(now);
+    refit_when_framed(now);
     present_if_due(now);
     title_tick(now);
     return any;
+}
+
+// One precise sleep, then what arrived meanwhile.
+void sleep_until(clock_type::time_point t) {
+    shoot_if_pending();
+    if (clock_type::now() < t) std::this_thread::sleep_until(t);
+    pump(clock_type::now());
 }
 
 std::string& start_failure() {
@@ -597,31 +687,6 @@ void set_icon(SDL_Window* win) {
     }
     SDL_SetWindowIcon(win, icon);
     SDL_FreeSurface(icon);
-}
-
-// The starting size and place: asked for, or the largest that fits the display's usable area
-// once the window manager's frame is known; centred in that area.
-void place_window(SDL_Window* win) {
-    const int display = std::max(SDL_GetWindowDisplayIndex(win), 0);
-    SDL_Rect area{0, 0, gx::DEFAULT_WINDOW_W, gx::DEFAULT_WINDOW_H};
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
-    // A window manager frames the window once it is shown; without one there is no frame.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    const auto until = clock_type::now() + std::chrono::milliseconds(kFrameWaitMs);
-    for (;;) {
-        SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right) != 0)
-            top = left = bottom = right = 0;
-        if (top || left || bottom || right || clock_type::now() >= until) break;
-        SDL_Delay(5);
-    }
-    const int aw = area.w - left - right, ah = area.h - top - bottom;
-    const desktop::Window& asked = desktop::window();
-    gx::WindowSize s =
-        asked.w > 0 && asked.h > 0 ? gx::WindowSize{asked.w, asked.h} : gx::fit_window(aw, ah);
-    SDL_SetWindowSize(win, s.w, s.h);
-    SDL_SetWindowPosition(win, area.x + left + std::max((aw - s.w) / 2, 0),
-                          area.y + top + std::max((ah - s.h) / 2, 0));
 }
 
 // With no XDG_RUNTIME_DIR no Wayland display can be reached (its socket lives there), and the
@@ -671,8 +736,9 @@ bool open_window() {
     // The window system's own events, for the window's destruction by another client.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     set_icon(w.win);
+    place_window(w.win, 0, 0, 0, 0);
     SDL_ShowWindow(w.win);
-    place_window(w.win);
+    w.fit_until = clock_type::now() + kFramedWithin;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.win), &mode) == 0 &&
         mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
@@ -710,7 +776,9 @@ void poll() {
     Window& w = Wnd();
     if (!w.win) return;
     clock_type::time_point now = clock_type::now();
-    bool news = gx::pages_drawn_since(w.seen_generation);
+    // A frame of the main loop is activity, drawn or not.
+    bool news = gx::pages_drawn_since(w.seen_generation) || w.in_frame;
+    if (w.in_frame && ++w.frame_polls > kFramePolls) w.in_frame = w.scheduled = false;
     // The program's loops poll without pause. When nothing has happened for a few milliseconds,
     // give the core back for a millisecond; after a longer stillness, wait on the event queue
     // (input ends the wait at once), so that an idle program wakes about 100 times a second:
@@ -726,7 +794,7 @@ void poll() {
             news = true;
         }
     } else {
-        news = pump(now) || news;
+        news = pump(now, true) || news;
         if (!news && now - w.last_activity > kIdleAfter) SDL_Delay(1);
     }
     if (news) w.last_activity = now;
@@ -744,6 +812,7 @@ void wait_key() {
         gx::close_window(); // no window, nobody can type
         return;
     }
+    w.in_frame = w.scheduled = false; // a dialog waits for a key
     while (c.key_count == 0 && !c.closed && !gx::quit_signalled()) {
         shoot_if_pending();
         record_sample(false);
@@ -753,36 +822,63 @@ void wait_key() {
 }
 
 void frame_shown() {
+    Wnd().frame_shown = true;
     if (gx::rec::active()) gx::rec::frame_shown(record_clock());
+}
+
+// The frame after this one would start at due + work + pause. When that is no later than the
+// window's next picture, this frame would be replaced before anyone sees it.
+bool frame_will_show() {
+    Window& w = Wnd();
+    const clock_type::time_point now = clock_type::now();
+    const bool resumed = w.in_frame || !w.scheduled; // no pause since the last question
+    w.in_frame = true;
+    w.frame_shown = false;
+    w.frame_polls = 0;
+    if (!w.win || resumed) {
+        w.scheduled = false;
+        return true;
+    }
+    if (needs_present() && now >= next_present()) return true; // e.g. the window was exposed
+    return w.due + w.work + w.pause > std::max(now, next_present());
 }
 
 void delay(unsigned ms) {
     Window& w = Wnd();
-    clock_type::time_point end = clock_type::now() + std::chrono::milliseconds(ms);
+    const clock_type::time_point now = clock_type::now();
+    const clock_type::duration pause = std::chrono::milliseconds(ms);
     if (!w.win) {
-        SDL_Delay(ms);
+        std::this_thread::sleep_for(pause);
         return;
     }
-    // The page cannot change while the program pauses: present once, then sleep on the event
-    // queue, handling what arrives.
-    pump(clock_type::now());
+    const bool frame = w.in_frame;
+    w.in_frame = false;
+    pump(now);
     record_sample(true);
-    for (;;) {
-        shoot_if_pending();
-        clock_type::time_point now = clock_type::now();
-        if (now >= end) break;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
-        // A change held back by the refresh limit is shown as soon as the limit allows.
-        if (needs_present()) {
-            clock_type::duration wait = w.refresh - (now - w.last_present);
-            long long due = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1;
-            left = std::min<long long>(left, std::max<long long>(due, 1));
-        }
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(left < 1 ? 1 : left))) handle(e);
-        pump(clock_type::now());
+    if (!frame) {
+        // A pause of its own (the dialogs'): one sleep, broken only to present a change the
+        // refresh limit held back.
+        const clock_type::time_point end = now + pause;
+        if (needs_present() && next_present() < end) sleep_until(next_present());
+        sleep_until(end);
+        return;
     }
-    present_if_due(clock_type::now());
+    // A frame's pause. Each frame keeps its work and its pause on the schedule; the sleeps
+    // follow the schedule, once per picture: a frame whose successor would not be shown wakes
+    // nobody, and the pause before a shown frame lasts until the window can take it.
+    if (!w.scheduled) {
+        w.scheduled = true;
+        w.due = w.started = now;
+    }
+    w.work = now - w.started;
+    w.pause = pause;
+    w.due += w.work + pause;
+    if (w.due < now - kMostBehind) w.due = now;
+    if (needs_present()) sleep_until(next_present()); // a shown frame ahead of the refresh
+    const clock_type::time_point after = w.due + w.work + w.pause; // the next frame's successor
+    const bool next_unseen = after <= std::max(clock_type::now(), next_present());
+    if (!next_unseen) sleep_until(std::max(w.due, next_present()));
+    w.started = clock_type::now();
 }
 
 long time_s() {

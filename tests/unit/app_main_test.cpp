@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/aplicatie.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
@@ -568,4 +569,57 @@ TEST(Aplicatie, Iesire) {
     }
     fs::current_path(cInapoi);
     fs::remove_all(cDir);
+}
+
+// Frames the display would not show are left undrawn, and change nothing else: the same world,
+// the same random numbers, the same pages (the energy panel's graph among them) at every shown
+// frame. The "a" key in an unseen frame
+// draws that frame after all.
+TEST(Aplicatie, CadreNevazute) {
+    struct Rezultat {
+        std::vector<float> corpuri; // position, velocity, radius, colours and trail length
+        std::vector<std::vector<uint8_t>> pagini; // the shown image at the frames checked
+        int iUrmatorRand = 0;
+    };
+    constexpr int kCadre = 60, kCadruA = 10, kCadruCorp = 20;
+    auto Ruleaza_ = [&](bool bNevazute) {
+        Rezultat r;
+        int n = 0;
+        auto Imagine = [&] {
+            std::vector<uint8_t> v(size_t(350) * 640);
+            script::shown_image(reinterpret_cast<uint8_t(*)[640]>(v.data()));
+            r.pagini.push_back(std::move(v));
+        };
+        Ruleaza([&](int) {
+            if (n == 0) {
+                n = 1;
+                apl->cPanou.Comuta(); // its graph holds a figure of every frame, drawn or not
+                script::set_frame_unseen([&] {
+                    ++n;
+                    if (n == kCadruA) script::key('a');
+                    // Its colours come from the generator, after the unseen frames' draws.
+                    if (n == kCadruCorp) apl->cCorpuri.Adauga(new CCorp(3.0f));
+                    return bNevazute && n % 3 != 0 && n != kCadre;
+                });
+            }
+            if (n == kCadruA || n % 3 == 0 || n == kCadre) Imagine();
+            if (n < kCadre) return true;
+            for (CElementLista<CCorp>* e = apl->cCorpuri.pCap; e; e = e->pUrmator) {
+                const CCorp& c = *e->pElement;
+                r.corpuri.insert(r.corpuri.end(),
+                                 {c.cPozitie.x, c.cPozitie.y, c.cViteza.fDirectie, c.cViteza.fModul,
+                                  c.fRaza, float(c.iCuloare), float(c.iCuloareContur),
+                                  float(c.cTrail.cPuncte.iNumar)});
+            }
+            r.iUrmatorRand = dos::rand();
+            return false;
+        });
+        return r;
+    };
+    const Rezultat a = Ruleaza_(false), b = Ruleaza_(true);
+    EXPECT_EQ(a.corpuri, b.corpuri);
+    EXPECT_EQ(a.iUrmatorRand, b.iUrmatorRand);
+    ASSERT_EQ(a.pagini.size(), b.pagini.size());
+    for (size_t i = 0; i < a.pagini.size(); i++)
+        EXPECT_TRUE(a.pagini[i] == b.pagini[i]) << "shown frame " << i;
 }

@@ -481,3 +481,57 @@ TEST_F(Corp, NonFiniteWorld) {
         m.Sterge(1);
     }
 }
+
+// The trail's constant-time recycling keeps the points exactly where the list's own Roteste
+// puts them, through growth, short memory, copies and lists rebuilt from outside the trail.
+TEST_F(Corp, TrailRecyclingMatchesList) {
+    CLista<CPunct> ref; // the same rule on the plain list
+    auto RefAdauga = [&](CPunct p, long lMemorie) {
+        if (ref.pCap && ref.pCap->pElement->IntregiEgali(p)) return;
+        if (ref.pCap && (ref.iNumar >= CTrail::kMaxPuncte || lMemorie < CTrail::kMemorieMinima)) {
+            ref.Roteste();
+            *ref.pCap->pElement = p;
+            return;
+        }
+        ref.Adauga(new CPunct(p));
+    };
+    CTrail t;
+    uint32_t x = 12345;
+    for (int i = 0; i < 3000; i++) {
+        x = x * 1103515245u + 12345u;
+        const CPunct p(float(x >> 20 & 1023), float(i % 7));
+        const long lMemorie = (i / 100) % 5 == 2 ? 100 : 400000; // now and then short
+        script::set_free_memory(lMemorie);
+        CElementLista<CPunct>* pUltim = t.cPuncte.GetAt(t.cPuncte.iNumar - 1);
+        const bool bRecicla = t.cPuncte.iNumar >= CTrail::kMaxPuncte || lMemorie < 3000;
+        const int16_t iInainte = t.cPuncte.iNumar;
+        t.Adauga(p);
+        RefAdauga(p, lMemorie);
+        if (bRecicla && t.cPuncte.iNumar == iInainte && t.cPuncte.pCap->pElement->IntregiEgali(p)) {
+            EXPECT_EQ(t.cPuncte.pCap, pUltim) << "step " << i << ": the oldest node recycled";
+        }
+        if (i == 1200) { // rebuilt from outside, as the world-file reader does
+            std::vector<CPunct> v = Puncte(t);
+            script::set_free_memory(400000);
+            t.cPuncte.Sterge(1);
+            for (auto it = v.rbegin(); it != v.rend(); ++it)
+                t.Adauga(*it);
+        }
+        if (i == 1800) { // a point put in by hand
+            t.cPuncte.Adauga(new CPunct(-5, -5));
+            ref.Adauga(new CPunct(-5, -5));
+        }
+        if (i == 2400) {
+            CTrail u;
+            u = t;
+            t = u;
+        }
+        if (i % 97 != 0 && i != 2999) continue;
+        std::vector<CPunct> v;
+        for (CElementLista<CPunct>* e = ref.pCap; e; e = e->pUrmator)
+            v.push_back(*e->pElement);
+        ASSERT_EQ(Puncte(t), v) << "step " << i;
+    }
+    script::set_free_memory(400000);
+    ref.Sterge(1);
+}
