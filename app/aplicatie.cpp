@@ -10,6 +10,7 @@
 #include "platform/core/files.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "util/tr.h"
 
 CAplicatie* apl = nullptr;
 bool gModStabil = false;
@@ -70,7 +71,7 @@ CAplicatie::~CAplicatie() {
     // A program that never ran says nothing and leaves the directory alone.
     if (!iEroareGrafica) {
         std::fputs("Gravix\n", stdout);
-        std::fputs("Simulator de sisteme planetare\n", stdout);
+        std::fputs(gx::tr("Simulator de sisteme planetare\n"), stdout);
         std::fflush(stdout);
         // Only the scratch files this run made go; a file the user keeps under either name stays.
         for (const char* n : gx::files::kScratchNames)

@@ -56,7 +56,8 @@ int gravix_main(CLume* pLumeStart) {
     record::set_table(RandInregistrare);
     CAplicatie* p = new CAplicatie;
     if (p->iEroareGrafica) {
-        desktop::report(std::string("cannot open a window: ") + grapherrormsg(p->iEroareGrafica));
+        desktop::report(gx::tr("nu se poate deschide o fereastra: ") +
+                        std::string(grapherrormsg(p->iEroareGrafica)));
         delete p;
         record::set_table(nullptr);
         return 1;
@@ -94,7 +95,7 @@ void CAplicatie::Pas() {
     Deseneaza(1);
 
     char sLinie[50];
-    std::snprintf(sLinie, sizeof sLinie, "Viteza: %li%%",
+    std::snprintf(sLinie, sizeof sLinie, gx::tr("Viteza: %li%%"),
                   static_cast<long>(Trunchiaza(fViteza * 100.0)));
     cText.Adauga(sLinie, LIGHTBLUE);
 
@@ -132,7 +133,7 @@ void CAplicatie::Pas() {
         cPanou.Actualizeaza(cCorpuri);
     }
 
-    if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
+    if (iPauza) cText.Adauga(gx::tr("PAUZA !"), LIGHTRED);
     // Deviation: share-links
     if (gsMesajStart) cText.Adauga(gx::tr(gsMesajStart), LIGHTRED);
 

@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/frames.h"
 #include "platform/graphics.h"
+#include "util/tr.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void CAplicatie::Deseneaza(int iFaza) {
     if (iFaza != 2) return;
 
     char sLinie[50];
-    std::snprintf(sLinie, sizeof sLinie, "Mem:%ld", coreleft());
+    std::snprintf(sLinie, sizeof sLinie, gx::tr("Mem:%ld"), coreleft());
     cText.Adauga(sLinie, LIGHTGREEN);
 
     iCadre = static_cast<int16_t>(iCadre + 1);
@@ -57,7 +58,7 @@ void CAplicatie::Deseneaza(int iFaza) {
             if (e->pElement) lSuma += *e->pElement;
         iFPS = static_cast<int16_t>(lSuma / 7);
     }
-    std::snprintf(sLinie, sizeof sLinie, "FPS:%i", iFPS);
+    std::snprintf(sLinie, sizeof sLinie, gx::tr("FPS:%i"), iFPS);
     cText.Adauga(sLinie, LIGHTGREEN);
 
     if (!iNevazut) {
@@ -101,7 +102,7 @@ void CAplicatie::CadruVazut() {
 
 void CAplicatie::PasUrmarire() {
     cOrigine = pCorpFollow->cPozitie.Transforma(CPunct(0, 0), fZoom) * -1.0f + Centru();
-    cText.Adauga("Urmarire", LIGHTRED);
+    cText.Adauga(gx::tr("Urmarire"), LIGHTRED);
 }
 
 void CAplicatie::PasMargine() {

@@ -44,27 +44,64 @@ namespace cmdline {
 
 namespace {
 
-const char kUsage[] =
-    "Usage: gravix [OPTION]... [FILE.gvx]\n"
-    "Simulate a planetary system: a sun and planets under their mutual gravity. With\n"
-    "FILE.gvx (or a share link, #w1=...), start with that world, paused, working in\n"
-    "its directory; without, the default world, working in the current directory.\n"
-    "\n"
-    "  --fullscreen    start in full screen\n"
-    "  --window WxH    a W x H pixel window, at least 640x452 (also --window=WxH)\n"
-    "  --user-worlds   with no FILE, work in $XDG_DATA_HOME/gravix/worlds\n"
-    "                  (~/.local/share/gravix/worlds), with the samples it lacks\n"
-    "  --error-box     a failure at start in a message box too (default: no terminal)\n"
-    "  --no-error-box  report failures on standard error only\n"
-    "  --steady        the same orbits on every machine: 60 steady frames a second\n"
-    "  --share FILE    print the link that shares the world FILE (trails left out)\n"
-    "  --help, --version  show this help, or the version, and exit\n"
-    "  --              end of the options: FILE.gvx may start with -\n"
-    "\n";
+// The help, in parts so that a new option is a new message: the head, one line per option (its
+// words wrap onto lines indented under the first), the languages, and the keys.
+const char* const kUsageHead =
+    N_("Utilizare: gravix [OPTIUNE]... [FISIER.gvx]\n"
+       "Simuleaza un sistem planetar: un soare si planete sub atractia lor reciproca.\n"
+       "Cu FISIER.gvx porneste cu acea lume, oprita, lucrand in directorul fisierului;\n"
+       "fara, porneste cu lumea implicita, lucrand in directorul curent.\n");
+
+struct Option {
+    const char* name;
+    const char* help;
+};
+const Option kOptions[] = {
+    {"--fullscreen", N_("porneste pe tot ecranul")},
+    {"--window WxH", N_("fereastra de W x H pixeli, cel putin 640x452 (si --window=WxH)")},
+    {"--user-worlds", N_("fara FISIER, lucreaza in $XDG_DATA_HOME/gravix/worlds\n"
+                         "(~/.local/share/gravix/worlds), cu exemplele care lipsesc")},
+    {"--error-box", N_("o esuare la pornire si intr-o caseta (implicit: fara terminal)")},
+    {"--no-error-box", N_("spune esuarile doar la iesirea de erori")},
+    {"--steady", N_("aceleasi orbite pe orice masina: 60 de cadre fixe pe secunda")},
+    {"--share FILE", N_("scrie legatura care imparte lumea FILE (fara urme)")},
+    {"--lang=LL", nullptr}, // the languages there are, below
+    {"--help, --version", N_("arata acest ajutor, sau versiunea, si iese")},
+    {"--", N_("sfarsitul optiunilor: FISIER.gvx poate incepe cu -")},
+};
+
+// printf into a string.
+template <typename... A> std::string format(const char* f, A... a) {
+    const int n = std::snprintf(nullptr, 0, f, a...);
+    std::string s(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) std::snprintf(&s[0], s.size() + 1, f, a...);
+    return s;
+}
+
+// "ro (romana), en (English)"
+std::string language_list() {
+    std::string s;
+    for (const std::string& l : gx::languages())
+        s += (s.empty() ? "" : ", ") + l + " (" + gx::language_name(l) + ")";
+    return s;
+}
+
+std::string usage() {
+    std::string s = gx::tr(kUsageHead);
+    s += "\n";
+    for (const Option& o : kOptions) {
+        std::string h =
+            o.help ? gx::tr(o.help) : format(gx::tr("limba: %s"), language_list().c_str());
+        for (size_t p = 0; (p = h.find('\n', p)) != std::string::npos; p += 19)
+            h.insert(p + 1, 18, ' ');
+        s += format("  %-15s %s\n", o.name, h.c_str());
+    }
+    return s;
+}
 
 // The keys of app/comenzi.h, "KEY words" packed four spaces apart into lines of 80 columns.
 std::string KeysHelp() {
-    const std::string first = "Keys: ", indent(first.size(), ' ');
+    const std::string first = gx::tr("Taste: "), indent(first.size(), ' ');
     std::string out, line = first;
     for (const Comanda& c : kComenzi) {
         if (!c.sScurt) continue;
@@ -82,7 +119,7 @@ std::string KeysHelp() {
 Parsed mistake(const std::string& what) {
     Parsed p;
     p.status = 2;
-    p.err = "gravix: " + what + "\nTry 'gravix --help'.\n";
+    p.err = "gravix: " + what + "\n" + gx::tr("Incercati 'gravix --help'.\n");
     return p;
 }
 
@@ -107,6 +144,17 @@ bool size_of(const char* s, int& w, int& h) {
 
 Parsed parse(int argc, const char* const* argv) {
     Parsed r;
+    // Deviation: languages
+    // --lang first, so that every answer below is already in that language.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") break;
+        if (a.rfind("--lang=", 0) != 0) continue;
+        r.opt.lang = a.substr(7);
+        if (!gx::set_language(r.opt.lang))
+            return mistake(format(gx::tr("limba necunoscuta %s (exista: %s)"),
+                                  CiteazaNume(r.opt.lang).c_str(), language_list().c_str()));
+    }
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -114,12 +162,14 @@ Parsed parse(int argc, const char* const* argv) {
             options = false;
         } else if (options && a == "--help") {
             Parsed p;
-            p.out = kUsage + KeysHelp();
+            p.out = usage() + KeysHelp();
             return p;
         } else if (options && a == "--version") {
             Parsed p;
             p.out = "gravix " GRAVIX_VERSION "\n";
             return p;
+        } else if (options && a.rfind("--lang=", 0) == 0) {
+            // chosen above
         } else if (options && a == "--fullscreen") {
             r.opt.fullscreen = true;
         } else if (options && a == "--user-worlds") {
@@ -130,33 +180,35 @@ Parsed parse(int argc, const char* const* argv) {
         } else if (options && (a == "--share" || a.rfind("--share=", 0) == 0)) {
             // Deviation: share-links
             if (a == "--share" && i + 1 >= argc)
-                return mistake("option '--share' needs a world file");
+                return mistake(gx::tr("optiunea '--share' cere un fisier de lume"));
             r.opt.share = a == "--share" ? argv[++i] : a.substr(8);
-            if (r.opt.share.empty()) return mistake("option '--share' needs a world file");
+            if (r.opt.share.empty()) return mistake(gx::tr("optiunea '--share' cere un fisier de lume"));
         } else if (options && (a == "--error-box" || a == "--no-error-box")) {
             r.opt.error_box = a == "--error-box";
         } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
             std::string v;
             if (a == "--window") {
-                if (i + 1 >= argc) return mistake("option '--window' needs a size, WxH");
+                if (i + 1 >= argc) return mistake(gx::tr("optiunea '--window' cere o marime, WxH"));
                 v = argv[++i];
             } else {
                 v = a.substr(9);
             }
             int w = 0, h = 0;
             if (!size_of(v.c_str(), w, h))
-                return mistake("invalid window size " + CiteazaNume(v) +
-                               ": expected WxH, as 1280x903");
+                return mistake(
+                    format(gx::tr("marime de fereastra gresita %s: se asteapta WxH, ca 1280x903"),
+                           CiteazaNume(v).c_str()));
             if (w < gx::MIN_WINDOW_W || h < gx::MIN_WINDOW_H || w > 16384 || h > 16384)
-                return mistake("invalid window size " + CiteazaNume(v) +
-                               ": from 640x452 to 16384x16384");
+                return mistake(
+                    format(gx::tr("marime de fereastra gresita %s: de la 640x452 la 16384x16384"),
+                           CiteazaNume(v).c_str()));
             r.opt.window_w = w;
             r.opt.window_h = h;
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return mistake("unrecognized option " + CiteazaNume(a));
+            return mistake(format(gx::tr("optiune necunoscuta %s"), CiteazaNume(a).c_str()));
         } else if (!r.opt.world.empty()) {
-            return mistake("one world file at most (" + CiteazaNume(r.opt.world) + ", then " +
-                           CiteazaNume(a) + ")");
+            return mistake(format(gx::tr("cel mult un fisier de lume (%s, apoi %s)"),
+                                  CiteazaNume(r.opt.world).c_str(), CiteazaNume(a).c_str()));
         } else {
             r.opt.world = a;
         }
@@ -248,7 +300,7 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
     } else if (home && home[0] == '/') {
         base = fs::path(home) / ".local" / "share";
     } else {
-        why = "neither XDG_DATA_HOME nor HOME names a directory";
+        why = gx::tr("nici XDG_DATA_HOME, nici HOME nu numesc un director");
         return false;
     }
     const fs::path d = base / "gravix" / "worlds";
@@ -258,7 +310,8 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
     if (!fs::is_directory(d, ec)) {
         fs::create_directories(d, ec);
         if (ec || !fs::is_directory(d, ec)) {
-            why = "cannot make " + dir + ": " + (ec ? ec.message() : "not a directory");
+            why = format(gx::tr("nu se poate crea %s: %s"), dir.c_str(),
+                         ec ? ec.message().c_str() : gx::tr("nu este un director"));
             return false;
         }
         // The list first, empty, so that a folder with a list is one this program seeds from
@@ -266,7 +319,8 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
         // new folder goes again, and the next start makes it afresh.
         errno = 0;
         if (!gx::files::write(list.c_str(), "", gx::files::Kind::Kept)) {
-            why = "cannot write " + CiteazaNume(list) + ": " + std::strerror(errno ? errno : EIO);
+            why = format(gx::tr("nu se poate scrie %s: %s"), CiteazaNume(list).c_str(),
+                         std::strerror(errno ? errno : EIO));
             fs::remove(d, ec);
             return false;
         }
@@ -286,7 +340,7 @@ std::string unreadable(const std::string& path) {
     else if (S_ISDIR(st.st_mode))
         why = std::strerror(EISDIR);
     else if (!S_ISREG(st.st_mode))
-        why = "not a regular file";
+        why = gx::tr("nu este un fisier obisnuit");
     ::close(fd);
     return why;
 }
@@ -319,7 +373,7 @@ std::string file_of_uri(const std::string& arg) {
 std::string share_line(const std::string& file, bool steady, std::string& why) {
     CLume lume;
     why = unreadable(file);
-    if (why.empty() && !DeschideLume(file.c_str(), lume)) why = "not a world file";
+    if (why.empty() && !DeschideLume(file.c_str(), lume)) why = gx::tr("nu este un fisier de lume");
     if (!why.empty()) return std::string();
     const std::string line = GRAVIX_PAGE_URL + share::fragment(TextFaraTrail(lume), steady);
     if (line.size() > share::kLinkMax) {
@@ -352,6 +406,10 @@ int fail(const std::string& what) {
 } // namespace
 
 int run(int argc, const char* const* argv) {
+    // Deviation: languages
+    gx::set_language(gx::language_from_environment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                   std::getenv("LC_MESSAGES"),
+                                                   std::getenv("LANG")));
     const Parsed p = parse(argc, argv);
     std::fputs(p.out.c_str(), stdout);
     std::fputs(p.err.c_str(), stderr);
@@ -363,7 +421,9 @@ int run(int argc, const char* const* argv) {
     if (!o.share.empty()) {
         std::string why;
         const std::string line = share_line(o.share, o.steady, why);
-        if (line.empty()) return fail("cannot share " + CiteazaNume(o.share) + ": " + why);
+        if (line.empty())
+            return fail(format(gx::tr("nu se poate imparti %s: %s"), CiteazaNume(o.share).c_str(),
+                               why.c_str()));
         std::printf("%s\n", line.c_str());
         return 0;
     }
@@ -381,28 +441,32 @@ int run(int argc, const char* const* argv) {
         std::string text, why;
         bool linkSteady = false;
         if (share::decode(world, text, linkSteady, why) && !DeschideText(text, lume))
-            why = "what it holds is not a world";
+            why = gx::tr("ce contine nu este o lume");
         if (why.empty()) {
             steady = steady || linkSteady;
         } else {
-            std::fprintf(stderr, "gravix: the link holds no world: %s\n", why.c_str());
+            std::fprintf(stderr, "gravix: %s\n",
+                         format(gx::tr("legatura nu contine nicio lume: %s"), why.c_str()).c_str());
             gsMesajStart = N_("Fisier invalid!");
             start = false;
         }
         if (o.user_worlds && !user_worlds_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                               samples_dir(), dir, why))
-            return fail("cannot use the worlds directory: " + why);
+            return fail(format(gx::tr("nu se poate folosi directorul de lumi: %s"), why.c_str()));
     } else if (!world.empty()) {
         std::string why = unreadable(world);
-        if (why.empty() && !DeschideLume(world.c_str(), lume)) why = "not a world file";
-        if (!why.empty()) return fail("cannot open world " + CiteazaNume(world) + ": " + why);
+        if (why.empty() && !DeschideLume(world.c_str(), lume))
+            why = gx::tr("nu este un fisier de lume");
+        if (!why.empty())
+            return fail(format(gx::tr("nu se poate deschide lumea %s: %s"),
+                               CiteazaNume(world).c_str(), why.c_str()));
         dir = fs::path(world).parent_path().string();
     } else if (o.user_worlds) {
         std::string why;
         std::vector<std::string> failures;
         if (!user_worlds_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), samples_dir(), dir,
                              why, &failures))
-            return fail("cannot use the worlds directory: " + why);
+            return fail(format(gx::tr("nu se poate folosi directorul de lumi: %s"), why.c_str()));
         // The folder is usable all the same; the missing samples come at the next start.
         std::string all;
         for (const std::string& f : failures)
@@ -411,7 +475,8 @@ int run(int argc, const char* const* argv) {
     }
     // The save and open dialogs list the worlds of the working directory.
     if (!dir.empty() && ::chdir(dir.c_str()) != 0)
-        return fail("cannot work in " + CiteazaNume(dir) + ": " + std::strerror(errno));
+        return fail(format(gx::tr("nu se poate lucra in %s: %s"), CiteazaNume(dir).c_str(),
+                           std::strerror(errno)));
 
     desktop::set_window({o.window_w, o.window_h, o.fullscreen});
     gModStabil = steady;

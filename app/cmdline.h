@@ -14,6 +14,7 @@ struct Options {
     int window_w = 0;        // --window WxH; 0 x 0: fitted to the display
     int window_h = 0;
     bool user_worlds = false; // --user-worlds: the user's worlds directory when no FILE
+    std::string lang;         // --lang=CODE, already made the language; empty: the environment's
     bool steady = false;      // --steady: the 60-frame step whatever the rate
     std::string share = {};   // --share FILE.gvx: print the world's link and exit
     int error_box = -1;       // --error-box 1, --no-error-box 0; -1: when stderr is no terminal
@@ -27,6 +28,8 @@ struct Parsed {
     Options opt;
 };
 
+// Parses the arguments; a --lang=CODE among the options becomes the language at once (see
+// util/tr.h), so that the answers are in it.
 Parsed parse(int argc, const char* const* argv);
 
 // The directory Gravix works in for --user-worlds: $XDG_DATA_HOME/gravix/worlds, or
@@ -54,8 +57,8 @@ std::string file_of_uri(const std::string& arg);
 // the fragment), or empty with why when the file is no world or its link would be too long.
 std::string share_line(const std::string& file, bool steady, std::string& why);
 
-// Everything main() does: parse, report, open the world, choose the directory, run the program.
-// Returns the exit status.
+// Everything main() does: the language from the environment, parse, report, open the world, choose
+// the directory, run the program. Returns the exit status.
 int run(int argc, const char* const* argv);
 
 } // namespace cmdline

@@ -12,6 +12,7 @@
 #include "gui/kernel.h"
 #include "gui/unghi.h"
 #include "worldfile/worldfile.h"
+#include "util/tr.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ void FerAdauga(CAplicatie* pApl, int iAdauga, CCorp* pCorp) {
 
     CKernel* k = new CKernel(&m);
     const bool bAdauga = iAdauga == 1;
-    CFerAdauga* f = new CFerAdauga(bAdauga ? "Adauga planeta" : "Modifica planeta", 0,
-                                   CPunct(400, bAdauga ? 210 : 240), nullptr, 0);
+    CFerAdauga* f = new CFerAdauga(bAdauga ? gx::tr("Adauga planeta") : gx::tr("Modifica planeta"),
+                                   0, CPunct(400, bAdauga ? 210 : 240), nullptr, 0);
     k->Adauga(f);
     f->pAplicatie = pApl;
     if (bAdauga) {
@@ -143,7 +144,7 @@ void FerAdauga(CAplicatie* pApl, int iAdauga, CCorp* pCorp) {
     numar("PozX", R(150, 60, 250, 80), ID_POZX, 2, c->cPozitie.x);
     numar("PozY", R(150, 90, 250, 110), ID_POZY, 3, c->cPozitie.y);
     numar("VitDir", R(150, 120, 250, 140), ID_DIRECTIE, 4, c->cViteza.fDirectie);
-    k->Adauga(new CUnghi("Directia", 1, R(260, 130 - 50 * as, 360, 130 + 50 * as),
+    k->Adauga(new CUnghi(gx::tr("Directia"), 1, R(260, 130 - 50 * as, 360, 130 + 50 * as),
                          Ac(c->cViteza.fDirectie), f, ID_UNGHI));
     numar("VitModul", R(150, 150, 250, 170), ID_MODUL, 5, c->cViteza.fModul);
 
@@ -153,21 +154,22 @@ void FerAdauga(CAplicatie* pApl, int iAdauga, CCorp* pCorp) {
         int16_t dreapta = 2;
         s->ProceseazaMesaj(MSG_SET_ALIGN, MsgArg(&dreapta));
     };
-    eticheta("Masa:", 30, 135);
-    eticheta("Pozitia pe X:", 60, 136);
-    eticheta("Pozitia pe Y:", 90, 137);
-    eticheta("Directia:", 120, 138);
-    eticheta("Viteza:", 150, 139);
+    eticheta(gx::tr("Masa:"), 30, 135);
+    eticheta(gx::tr("Pozitia pe X:"), 60, 136);
+    eticheta(gx::tr("Pozitia pe Y:"), 90, 137);
+    eticheta(gx::tr("Directia:"), 120, 138);
+    eticheta(gx::tr("Viteza:"), 150, 139);
 
     if (bAdauga) {
-        k->Adauga(new CButon("Adauga", 1, R(95, 180, 195, 200), f, ID_ADAUGA));
-        k->Adauga(new CButon("Renuntare", 1, R(205, 180, 305, 200), f, ID_RENUNTA_ADAUGA));
+        k->Adauga(new CButon(gx::tr("Adauga"), 1, R(95, 180, 195, 200), f, ID_ADAUGA));
+        k->Adauga(new CButon(gx::tr("Renuntare"), 1, R(205, 180, 305, 200), f, ID_RENUNTA_ADAUGA));
     } else {
-        k->Adauga(new CButon("Modifica", 1, R(40, 180, 140, 200), f, ID_MODIFICA));
-        k->Adauga(new CButon("Sterge", 1, R(150, 180, 250, 200), f, ID_STERGE));
-        k->Adauga(new CButon("Renuntare", 1, R(260, 180, 360, 200), f, ID_RENUNTA_MODIFICA));
-        k->Adauga(new CButon(c == pApl->pCorpFollow ? "Stop Urmarire" : "Urmareste", 1,
-                             R(140, 210, 260, 230), f, ID_URMARESTE));
+        k->Adauga(new CButon(gx::tr("Modifica"), 1, R(40, 180, 140, 200), f, ID_MODIFICA));
+        k->Adauga(new CButon(gx::tr("Sterge"), 1, R(150, 180, 250, 200), f, ID_STERGE));
+        k->Adauga(
+            new CButon(gx::tr("Renuntare"), 1, R(260, 180, 360, 200), f, ID_RENUNTA_MODIFICA));
+        k->Adauga(new CButon(c == pApl->pCorpFollow ? gx::tr("Stop Urmarire") : gx::tr("Urmareste"),
+                             1, R(140, 210, 260, 230), f, ID_URMARESTE));
     }
 
     k->AdaugaGata();

@@ -11,12 +11,13 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "worldfile/worldfile.h"
+#include "util/tr.h"
 
 namespace {
 
-const char kTitlu[] = "Deschide";
-const char kInvalid[] = "Fisier invalid!";
-const char kMoment[] = "Un moment...";
+const char* const kTitlu = N_("Deschide");
+const char* const kInvalid = N_("Fisier invalid!");
+const char* const kMoment = N_("Un moment...");
 
 CRect R(float x1, float y1, float x2, float y2) {
     return CRect(CPunct(x1, y1), CPunct(x2, y2));
@@ -78,7 +79,7 @@ void CFerDeschide::Vizualizeaza() {
     k->pMouse->hide();
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     a.StergeEcran();
-    ScrieSus(YELLOW, kMoment);
+    ScrieSus(YELLOW, gx::tr(kMoment));
     // The current world also goes to disk, where a crash during the preview would not lose it;
     // a "viz.tmp" that is a link, a pipe or anything but the program's own file is skipped.
     SalveazaCopie("viz.tmp", a);
@@ -89,17 +90,17 @@ void CFerDeschide::Vizualizeaza() {
     CLume cViz;
     const bool bCitit = DeschideLume(s, cViz);
     if (bCitit) {
-        ScrieSus(BLACK, kMoment);
+        ScrieSus(BLACK, gx::tr(kMoment));
         SchimbaLumea(a, cViz);
         a.cCorpuri.ForAll(CorpDeseneaza);
         SchimbaLumea(a, cViz);
-        ScrieSus(YELLOW, "Apasati orice tasta pentru a reveni...");
+        ScrieSus(YELLOW, gx::tr("Apasati orice tasta pentru a reveni..."));
         getch();
         dialog::GolesteTastatura(); // the second code of an extended key too
     }
     a.StergeEcran();
     // Deviation: refused-world-file
-    CopiazaText(szText, bCitit ? kTitlu : kInvalid);
+    CopiazaText(szText, gx::tr(bCitit ? kTitlu : kInvalid));
     k->ForAll(MSG_DRAW, 0);
     k->pMouse->show();
     k->VreauSaAmFocus(k->GetFromID(ID_LISTA), 1);
@@ -112,14 +113,14 @@ void FerDeschide(CAplicatie* pApl) {
     dialog::AsteaptaEliberarea(m);
 
     CKernel* k = new CKernel(&m);
-    CFerDeschide* f = new CFerDeschide(kTitlu, 0, CPunct(400, 175), nullptr, 0);
+    CFerDeschide* f = new CFerDeschide(gx::tr(kTitlu), 0, CPunct(400, 175), nullptr, 0);
     k->Adauga(f);
     f->pAplicatie = pApl;
     // Adding the list adds its two scroll buttons after it.
     k->Adauga(new CControlLista("Deschide", 1, R(135, 35, 265, 129), f, ID_LISTA));
-    k->Adauga(new CButon("Deschide", 1, R(40, 139, 140, 159), f, ID_DESCHIDE));
-    k->Adauga(new CButon("Renuntare", 1, R(150, 139, 250, 159), f, ID_RENUNTA));
-    k->Adauga(new CButon("Vizualizare", 1, R(260, 139, 360, 159), f, ID_VIZUALIZARE));
+    k->Adauga(new CButon(gx::tr("Deschide"), 1, R(40, 139, 140, 159), f, ID_DESCHIDE));
+    k->Adauga(new CButon(gx::tr("Renuntare"), 1, R(150, 139, 250, 159), f, ID_RENUNTA));
+    k->Adauga(new CButon(gx::tr("Vizualizare"), 1, R(260, 139, 360, 159), f, ID_VIZUALIZARE));
 
     CControlLista* l = static_cast<CControlLista*>(k->GetFromID(ID_LISTA));
     l->ProceseazaMesaj(MSG_FILL_FROM_DIR, MsgArg("*.gvx"));

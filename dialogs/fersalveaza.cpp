@@ -9,6 +9,7 @@
 #include "gui/controllista.h"
 #include "gui/editare.h"
 #include "gui/kernel.h"
+#include "util/tr.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void CFerSalveaza::ProceseazaMesaj(long msg, intptr_t a1, intptr_t a2, intptr_t 
         // An empty name saves nothing. A failed save keeps the dialog open, so the user can
         // correct the name or give up.
         if (s[0] && !dialog::SalveazaLumea(s, *pAplicatie)) {
-            dialog::Retitleaza(this, "Eroare la salvare!");
+            dialog::Retitleaza(this, gx::tr("Eroare la salvare!"));
             break;
         }
         dialog::Inchide(this);
@@ -80,15 +81,16 @@ void FerSalveaza(CAplicatie* pApl) {
     dialog::AsteaptaEliberarea(m);
 
     CKernel* k = new CKernel(&m);
-    CFerSalveaza* f =
-        new CFerSalveaza("Salveaza lumea (cu extensia .gvx)", 0, CPunct(400, 200), nullptr, 0);
+    CFerSalveaza* f = new CFerSalveaza(gx::tr("Salveaza lumea (cu extensia .gvx)"), 0,
+                                       CPunct(400, 200), nullptr, 0);
     k->Adauga(f);
     f->pAplicatie = pApl;
-    k->Adauga(new CNumeFisier("nume.gvx", 1, R(143, 30, 257, 50), f, ID_NUME, 0));
+    // TRANSLATORS: the file name offered first; keep the ".gvx" extension.
+    k->Adauga(new CNumeFisier(gx::tr("nume.gvx"), 1, R(143, 30, 257, 50), f, ID_NUME, 0));
     // Adding the list adds its two scroll buttons after it.
     k->Adauga(new CControlLista("Salveaza", 1, R(135, 60, 265, 154), f, ID_LISTA));
-    k->Adauga(new CButon("Salveaza", 1, R(95, 164, 195, 184), f, ID_SALVEAZA));
-    k->Adauga(new CButon("Renuntare", 1, R(205, 164, 305, 184), f, ID_RENUNTA));
+    k->Adauga(new CButon(gx::tr("Salveaza"), 1, R(95, 164, 195, 184), f, ID_SALVEAZA));
+    k->Adauga(new CButon(gx::tr("Renuntare"), 1, R(205, 164, 305, 184), f, ID_RENUNTA));
     // The first name listed becomes the name field's text at once.
     if (CControl* l = k->GetFromID(ID_LISTA))
         l->ProceseazaMesaj(MSG_FILL_FROM_DIR, MsgArg("*.gvx"));

@@ -66,6 +66,13 @@ void on_poll(std::function<void()> hook);
 // Runs when getch finds the keyboard empty, after the poll hook: it may queue a key there (a
 // program waiting for "any key"); if it queues none, the window closes as usual. Kept by reset.
 void on_key_wait(std::function<void()> hook);
+// Runs at every outtextxy: the text's cell box on the page (left, top, width, height, before
+// clipping), its colour, the page drawn into and the text. Removed by reset.
+struct Text {
+    int left, top, width, height, color, page;
+    std::string text;
+};
+void on_text(std::function<void(const Text&)> hook);
 uint64_t frames_shown();
 // Asked at the start of every frame of the main loop (frames::will_show): true makes that frame
 // one the display would not show. Empty (the default, and after reset): every frame is shown.

@@ -4,7 +4,7 @@
 # Sourced, not run.
 GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running need (scripts/run), and what the tests add (scripts/test).
-GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev libgif-dev zlib1g-dev)
+GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev libgif-dev zlib1g-dev gettext)
 GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
                       x11-utils openbox desktop-file-utils dpkg-dev file debhelper lintian
                       appstream xauth man-db)
@@ -12,7 +12,7 @@ GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick cla
 GRAVIX_PACKAGE_PACKAGES=(dpkg-dev debhelper)
 # The browser version (scripts/web), and what its tests add: Debian's chromium, and npm for the
 # browser tests' driver (puppeteer-core), Debian's package when none is there.
-GRAVIX_WEB_PACKAGES=(cmake make emscripten nodejs python3 dpkg-dev)
+GRAVIX_WEB_PACKAGES=(cmake make emscripten nodejs python3 dpkg-dev gettext)
 GRAVIX_WEB_TEST_PACKAGES=(chromium)
 command -v npm >/dev/null || GRAVIX_WEB_TEST_PACKAGES+=(npm)
 # What bench/run adds: Debian's planets runs beside Gravix as a peer to compare with (bench/peers);

@@ -6,7 +6,9 @@
 //   gravix-keys readme             the README's key table
 //   gravix-keys check-readme FILE  exit 1, printing the table it should hold, unless FILE holds
 //                                  the README's key table exactly (a test runs this)
-//   gravix-keys page               the text of the browser page's key strip
+//   gravix-keys page [LL]          the text of the browser page's key strip, in Romanian or LL
+// The man page and the README are English: their words come from the English catalog (the key
+// table's "On screen" column is the Romanian screen's own line).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "app/comenzi.h"
+#include "util/tr.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ std::string ManKeys() {
     for (const Comanda& c : kComenzi) {
         out += first ? ".TP 12\n" : ".TP\n";
         first = false;
-        out += ".B \"" + Roff(c.sTaste) + "\"\n" + Roff(c.sDescriere) + ".\n";
+        out += ".B \"" + Roff(gx::tr(c.sTaste)) + "\"\n" + Roff(gx::tr(c.sDescriere)) + ".\n";
     }
     return out;
 }
@@ -42,9 +45,9 @@ std::string ManKeys() {
 std::string Readme() {
     std::string out = "| Key | On screen | What it does |\n|---|---|---|\n";
     for (const Comanda& c : kComenzi)
-        out += std::string("| ") + c.sTaste + " | " +
+        out += std::string("| ") + gx::tr(c.sTaste) + " | " +
                (c.sLinie ? std::string("`") + c.sLinie + "`" : "(not listed)") + " | " +
-               c.sDescriere + " |\n";
+               gx::tr(c.sDescriere) + " |\n";
     return out;
 }
 
@@ -62,7 +65,8 @@ bool Read(const char* path, std::string& text) {
 }
 
 int Usage() {
-    std::fputs("usage: gravix-keys man TEMPLATE OUT | readme | check-readme FILE | page\n", stderr);
+    std::fputs("usage: gravix-keys man TEMPLATE OUT | readme | check-readme FILE | page [LL]\n",
+               stderr);
     return 2;
 }
 
@@ -70,11 +74,13 @@ int Usage() {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    gx::set_language("en");
     if (mode == "readme" && argc == 2) {
         std::cout << Readme();
         return 0;
     }
-    if (mode == "page" && argc == 2) {
+    if (mode == "page" && (argc == 2 || argc == 3)) {
+        if (!gx::set_language(argc == 3 ? argv[2] : "ro")) return Usage();
         std::cout << FasiaPagina() << "\n";
         return 0;
     }

@@ -17,17 +17,19 @@
 #include "app/aplicatie.h"
 #include "tools/driver.h"
 #include "worldfile/share.h"
+#include "util/tr.h"
 #include "worldfile/worldfile.h"
 
 namespace {
 
 const char kAjutor[] =
-    "usage: gravix-script [--steady] [--world WORLD.gvx] FILE\n"
+    "usage: gravix-script [--lang LL] [--steady] [--world WORLD.gvx] FILE\n"
     "\n"
     "Runs Gravix on the scripted backend (no window, virtual clock starting at 0 ms) in the\n"
     "current directory, driven by the scenario FILE. With --world the program starts with that\n"
     "world, paused, as gravix WORLD.gvx does (but in the current directory); WORLD.gvx may be a\n"
-    "share link, as for gravix. --steady runs it in steady mode, as gravix --steady does.\n"
+    "share link, as for gravix. --steady runs it in steady mode, as gravix --steady does. The\n"
+    "program speaks Romanian whatever the locale, or the language LL given with --lang.\n"
     "Standard output is the program's; the exit code is the program's (2 for a bad scenario or\n"
     "world, 3 when a shot could not be written).\n"
     "\n"
@@ -168,6 +170,16 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::fputs(kAjutor, stdout);
         return 0;
+    }
+    // Scenarios see the same texts on every machine: Romanian unless asked.
+    gx::set_language("ro");
+    if (argc >= 3 && std::string(argv[1]) == "--lang") {
+        if (!gx::set_language(argv[2])) {
+            std::fprintf(stderr, "gravix-script: no language %s\n", argv[2]);
+            return 2;
+        }
+        argc -= 2;
+        argv += 2;
     }
     if (argc > 1 && std::string(argv[1]) == "--steady") {
         gModStabil = true;

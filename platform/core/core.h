@@ -45,6 +45,12 @@ struct Core {
     uint32_t rand_next = 1;
 };
 
+// Told of every text outtextxy draws: its cell box on the page (clipped or not), the colour, the
+// page and the text. Null unless a test or tool watches (platform/scripted.h, on_text).
+using TextHook = void (*)(int left, int top, int width, int height, int color, int page,
+                          const char* text);
+extern TextHook text_hook;
+
 Core& core_instance();
 // The drawing calls reach the state at every pixel: inline, one guarded load.
 inline Core& core() {

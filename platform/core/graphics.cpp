@@ -278,6 +278,10 @@ int textheight(const char*) {
     return 8 * gx::core().text_size;
 }
 
+namespace gx {
+TextHook text_hook = nullptr;
+}
+
 void outtextxy(int x, int y, const char* text) {
     if (!text) return;
     touch();
@@ -291,6 +295,9 @@ void outtextxy(int x, int y, const char* text) {
     if (c.hjust == RIGHT_TEXT) left -= w;
     if (c.vjust == CENTER_TEXT) top -= 4 * s;
     if (c.vjust == BOTTOM_TEXT) top -= 8 * s;
+    if (gx::text_hook)
+        gx::text_hook(int(left), int(top), int(std::min<long long>(w, 32767)), 8 * s, colour,
+                      c.active, text);
     if (top >= H || top + 8 * s <= 0) return;
     for (long long i = 0; i < n; ++i) {
         long long cx = left + i * 8 * s;

@@ -17,6 +17,7 @@
 #include "platform/core/numbered.h"
 #include "platform/graphics.h"
 #include "platform/record.h"
+#include "util/tr.h"
 
 namespace {
 
@@ -118,10 +119,12 @@ void fail(Recording& r, int err) {
     if (r.csv.fd >= 0 && ::ftruncate(r.csv.fd, r.csv.good) != 0) {
     }
     close_files(r);
-    const char* why = err == ENOENT ? "the directory is gone" : std::strerror(err);
-    std::fprintf(stderr, "gravix: recording %s stopped: %s\n",
+    const char* why = err == ENOENT ? gx::tr("directorul nu mai exista") : std::strerror(err);
+    std::fprintf(stderr, gx::tr("gravix: inregistrarea %s s-a oprit: %s\n"),
                  gx::numbered_name(r.number, "gif").c_str(), why);
-    set_title(std::string("Gravix - recording stopped: ") + why);
+    char t[320];
+    std::snprintf(t, sizeof t, gx::tr("Gravix - inregistrarea s-a oprit: %s"), why);
+    set_title(t);
 }
 
 // giflib's bytes since the last piece, then the trailer, after the last complete frame.
@@ -253,8 +256,10 @@ bool start(Recording& r, uint64_t now) {
     if (!claimed) {
         err = errno;
         const std::string why = gx::numbered_failure(err, "gif");
-        std::fprintf(stderr, "gravix: cannot start a recording: %s\n", why.c_str());
-        set_title("Gravix - recording failed: " + why);
+        std::fprintf(stderr, gx::tr("gravix: nu se poate porni o inregistrare: %s\n"), why.c_str());
+        char t[320];
+        std::snprintf(t, sizeof t, gx::tr("Gravix - inregistrarea nu a pornit: %s"), why.c_str());
+        set_title(t);
         return false;
     }
     g_last_number = r.number;
@@ -295,7 +300,7 @@ bool start(Recording& r, uint64_t now) {
         fail(r, errno);
         return false;
     }
-    set_title("Gravix - recording");
+    set_title(gx::tr("Gravix - inregistrare"));
     return true;
 }
 

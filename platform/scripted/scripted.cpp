@@ -23,6 +23,7 @@ struct Script {
     long free_memory = 400000;
     uint64_t frames = 0, polls = 0;
     std::function<void()> on_frame, on_poll, on_key_wait;
+    std::function<void(const script::Text&)> on_text;
     std::function<bool()> frame_unseen;
     bool in_frame_hook = false, in_poll_hook = false;
     uint64_t idle_polls = 0;      // polls since the test last gave input or a frame was shown
@@ -152,6 +153,7 @@ void reset() {
     s.on_frame = nullptr;
     s.frame_unseen = nullptr;
     s.on_poll = nullptr;
+    on_text(nullptr);
     s.graphics_failure.clear();
     s.message_boxes.clear();
 }
@@ -259,6 +261,15 @@ void on_frame(std::function<void()> hook) {
 void on_poll(std::function<void()> hook) {
     S().on_poll = std::move(hook);
 }
+void on_text(std::function<void(const Text&)> hook) {
+    S().on_text = std::move(hook);
+    gx::text_hook = nullptr;
+    if (S().on_text)
+        gx::text_hook = [](int l, int t, int w, int h, int c, int p, const char* s) {
+            S().on_text(Text{l, t, w, h, c, p, s});
+        };
+}
+
 void on_key_wait(std::function<void()> hook) {
     S().on_key_wait = std::move(hook);
 }

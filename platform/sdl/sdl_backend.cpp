@@ -429,7 +429,7 @@ void screenshot() {
     }
     if (fd >= 0) ::unlink(tmp);
     const std::string why = gx::numbered_failure(err, "png");
-    std::fprintf(stderr, "gravix: cannot write a screenshot: %s\n", why.c_str());
+    std::fprintf(stderr, gx::tr("gravix: nu se poate scrie o captura: %s\n"), why.c_str());
     title_note(gx::tr("Captura de ecran nereusita: ") + why);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ EM_JS(void, gx_js_ended, (int status), {
     if (Module.gravixEnded) Module.gravixEnded(status);
 });
 
+// The page learns the language the program speaks, and one of its texts in it (its tests read
+// them).
+EM_JS(void, gx_js_spoken, (const char* code, const char* sample), {
+    window.gravix = window.gravix || {};
+    window.gravix.programLanguage = UTF8ToString(code);
+    window.gravix.programSample = UTF8ToString(sample);
+});
+
 // The world the page's address names (?world=NAME.gvx), checked by the page; "" for none.
 EM_JS(void, gx_js_start_world, (char* out, int size), {
     var n = Module.gravixStartWorld ? Module.gravixStartWorld() : "";
@@ -103,7 +112,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gravix_set_steady(int on) {
     if (apl) apl->lStabilScadent = 0;
 }
 
-int main() {
+int main(int argc, char** argv) {
+    // Deviation: languages
+    // The page chose the language (platform/web/page/lang.js) and passes it as --lang=LL.
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--lang=", 7) == 0) gx::set_language(argv[i] + 7);
+    gx_js_spoken(gx::language().c_str(), gx::tr("Renuntare"));
     // The runtime starts with a mask of 0777, which makes every new file unreadable once the
     // browser's storage gives it back; files are made as on a usual desktop.
     umask(022);

@@ -13,36 +13,47 @@ VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
 d="$E2E_TMP/cli"
 mkdir -p "$d"
 printf 'not a world\r\n' >"$d/note.gvx"
-# Each case: arguments | exit status | first line of stdout, else of stderr.
+# Each case: LANG | arguments | exit status | first line of stdout, else of stderr. The other
+# locale variables are unset, so LANG alone chooses the language (Romanian for C and for a
+# language Gravix lacks).
+en=en_US.UTF-8
 cases=(
-    "--help|0|Usage: gravix [OPTION]... [FILE.gvx]"
-    "--version|0|gravix $VERSION"
-    "missing.gvx|1|gravix: cannot open world 'missing.gvx': No such file or directory"
-    "note.gvx|1|gravix: cannot open world 'note.gvx': not a world file"
-    ".|1|gravix: cannot open world '.': Is a directory"
-    "--frob|2|gravix: unrecognized option '--frob'"
-    "--window 12x|2|gravix: invalid window size '12x': expected WxH, as 1280x903"
-    "--window 320x200|2|gravix: invalid window size '320x200': from 640x452 to 16384x16384"
-    "--window|2|gravix: option '--window' needs a size, WxH"
-    "a.gvx b.gvx|2|gravix: one world file at most ('a.gvx', then 'b.gvx')"
-    "--share note.gvx|1|gravix: cannot share 'note.gvx': not a world file"
-    "--share|2|gravix: option '--share' needs a world file"
+    "$en|--help|0|Usage: gravix [OPTION]... [FILE.gvx]"
+    "C|--help|0|Utilizare: gravix [OPTIUNE]... [FISIER.gvx]"
+    "de_DE.UTF-8|--help|0|Utilizare: gravix [OPTIUNE]... [FISIER.gvx]"
+    "C|--lang=en --help|0|Usage: gravix [OPTION]... [FILE.gvx]"
+    "$en|--lang=ro --help|0|Utilizare: gravix [OPTIUNE]... [FISIER.gvx]"
+    "$en|--version|0|gravix $VERSION"
+    "$en|missing.gvx|1|gravix: cannot open world 'missing.gvx': No such file or directory"
+    "$en|note.gvx|1|gravix: cannot open world 'note.gvx': not a world file"
+    "C|note.gvx|1|gravix: nu se poate deschide lumea 'note.gvx': nu este un fisier de lume"
+    "$en|.|1|gravix: cannot open world '.': Is a directory"
+    "$en|--frob|2|gravix: unrecognized option '--frob'"
+    "C|--frob|2|gravix: optiune necunoscuta '--frob'"
+    "C|--lang=xx|2|gravix: limba necunoscuta 'xx' (exista: ro (romana), en (English))"
+    "$en|--window 12x|2|gravix: invalid window size '12x': expected WxH, as 1280x903"
+    "$en|--window 320x200|2|gravix: invalid window size '320x200': from 640x452 to 16384x16384"
+    "$en|--window|2|gravix: option '--window' needs a size, WxH"
+    "$en|a.gvx b.gvx|2|gravix: one world file at most ('a.gvx', then 'b.gvx')"
+    "$en|--share note.gvx|1|gravix: cannot share 'note.gvx': not a world file"
+    "$en|--share|2|gravix: option '--share' needs a world file"
 )
-printf '%-22s %-6s %s\n' "arguments" "status" "first line"
+printf '%-12s %-22s %-6s %s\n' "LANG" "arguments" "status" "first line"
 for c in "${cases[@]}"; do
-    IFS='|' read -r args want_status want_line <<<"$c"
+    IFS='|' read -r lang args want_status want_line <<<"$c"
     status=0
     # No display at all: none of these may try to open a window.
-    (cd "$d" && env -u DISPLAY -u WAYLAND_DISPLAY $G $args) >"$E2E_TMP/out" 2>"$E2E_TMP/err" ||
-        status=$?
+    (cd "$d" && env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+        LANG="$lang" $G $args) >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
     line=$(head -n1 "$E2E_TMP/out")
     [ -n "$line" ] || line=$(head -n1 "$E2E_TMP/err")
-    printf '%-22s %-6s %s\n' "$args" "$status" "$line"
+    printf '%-12s %-22s %-6s %s\n' "$lang" "$args" "$status" "$line"
     [ "$status" = "$want_status" ] || e2e_fail "gravix $args: exit status $status, not $want_status"
     [ "$line" = "$want_line" ] || e2e_fail "gravix $args: '$line', not '$want_line'"
     # A mistake tells how to get help; an answer goes to stdout only.
     if [ "$want_status" = 2 ]; then
-        grep -qx "Try 'gravix --help'." "$E2E_TMP/err" || e2e_fail "gravix $args: no hint"
+        grep -qx -e "Try 'gravix --help'." -e "Incercati 'gravix --help'." "$E2E_TMP/err" ||
+            e2e_fail "gravix $args: no hint"
     fi
     if [ "$want_status" = 0 ]; then [ ! -s "$E2E_TMP/err" ] || e2e_fail "gravix $args: stderr"; fi
 done
@@ -52,7 +63,8 @@ done
 # below is generous; the time taken is printed).
 cp "$ROOT/worlds/binara.gvx" "$d/"
 start=$(date +%s%N)
-(cd "$d" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$G" binara.gvx) \
+(cd "$d" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u LANGUAGE -u LC_ALL \
+    -u LC_MESSAGES LANG=en_US.UTF-8 "$G" binara.gvx) \
     >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
 e2e_wait_exit $! 20
 ms=$((($(date +%s%N) - start) / 1000000))

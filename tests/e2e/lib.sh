@@ -27,6 +27,10 @@
 # bound (a loaded 2-core machine is many times slower than an idle one). Written to work under
 # set -euo pipefail.
 set -u
+# The program speaks Romanian here whatever the machine's locale (a test that wants another
+# language says so in its own environment).
+unset LANGUAGE LC_MESSAGES
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gx-e2e.XXXXXX")
 E2E_PIDS=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Gravix developers
-# F9 in a real X server: the title says "Gravix - recording" until F9 again; the world's
+# F9 in a real X server: the title says "Gravix - inregistrare" (in Romanian) until F9 again; the world's
 # directory then holds gravix-0001.gif, a valid 640 x 350 animation whose first frame is the
 # page F12 took just before (the world paused; but for the velocity lines, whose colours are
 # drawn at random each frame), and gravix-0001.csv with a header and a row per frame. The
@@ -32,7 +32,7 @@ sleep 1 # the pointer drawn where it was moved
 e2e_key F12
 wait_file "$w/gravix-0001.png"
 e2e_key F9
-wait_title "Gravix - recording"
+wait_title "Gravix - inregistrare"
 e2e_key p
 sleep "$SECONDS_RECORDED"
 e2e_key F9

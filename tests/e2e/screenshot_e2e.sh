@@ -96,8 +96,8 @@ want=$(printf 'binara.gvx\n'; seq -f 'gravix-%04g.png' 1 "$n")
 # The directory gone: nothing written, the reason on stderr, the program still answers.
 rm -rf "$w"
 e2e_key F12
-for _ in $(seq 600); do grep -q "^gravix: cannot write a screenshot" "$E2E_TMP/prog.err" && break; sleep 0.1; done
-grep -qx "gravix: cannot write a screenshot: No such file or directory" "$E2E_TMP/prog.err" ||
+for _ in $(seq 600); do grep -q "^gravix: nu se poate scrie o captura" "$E2E_TMP/prog.err" && break; sleep 0.1; done
+grep -qx "gravix: nu se poate scrie o captura: No such file or directory" "$E2E_TMP/prog.err" ||
     e2e_fail "F12 failure: $(cat "$E2E_TMP/prog.err")"
 kill -0 "$E2E_PID" || e2e_fail "gravix ended after a failed screenshot"
 # The title says it too, for a user who never sees standard error, then goes back.

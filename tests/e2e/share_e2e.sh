@@ -52,7 +52,7 @@ e2e_wait_shot "$E2E_TMP/bad.png" 60 invalid "$E2E_TMP/bad.png" || e2e_fail "no \
 e2e_key Escape
 e2e_wait_exit "$E2E_PID" 60
 [ "$E2E_STATUS" = 0 ] || e2e_fail "gravix ended with $E2E_STATUS after a bad link"
-grep -q "^gravix: the link holds no world: " "$E2E_TMP/prog.err" ||
+grep -q "^gravix: legatura nu contine nicio lume: " "$E2E_TMP/prog.err" ||
     e2e_fail "no word on standard error: $(cat "$E2E_TMP/prog.err")"
 echo "a link cut short: $(head -n1 "$E2E_TMP/prog.err")"
 echo "PASS"

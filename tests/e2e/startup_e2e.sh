@@ -11,6 +11,8 @@ set -euo pipefail
 BUILD=$(cd "${1:?build directory}" && pwd)
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/lib.sh"
+# Its messages are checked in English.
+export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8
 G="$BUILD/app/gravix"
 shots=${GRAVIX_SHOTS:-$E2E_TMP}
 

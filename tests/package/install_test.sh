@@ -38,7 +38,7 @@ install() {
 # Seeding happens before the window: without a display the start ends there, with status 1.
 start() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$HOME/.local/bin/gravix" --user-worlds \
-        --no-error-box >/dev/null 2>"$tmp/err" && fail "started without a display"
+        --no-error-box --lang=en >/dev/null 2>"$tmp/err" && fail "started without a display"
     grep -q "cannot open a window" "$tmp/err" || fail "$(cat "$tmp/err")"
 }
 

@@ -16,7 +16,7 @@ unshare -rm bash -c "mount -t tmpfs -o size=96k tmpfs '$tmp/mnt' && cd '$tmp/mnt
     cp gravix-0001.gif gravix-0001.csv '$tmp/'"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(cat "$tmp/rc")" = 0 ] || fail "exit status $(cat "$tmp/rc"): $(cat "$tmp/err")"
-grep -qx "gravix: recording gravix-0001.gif stopped: No space left on device" "$tmp/err" ||
+grep -qx "gravix: inregistrarea gravix-0001.gif s-a oprit: No space left on device" "$tmp/err" ||
     fail "standard error: $(cat "$tmp/err")"
 frames=$(identify "$tmp/gravix-0001.gif" 2>"$tmp/identify.err" | wc -l)
 [ ! -s "$tmp/identify.err" ] || fail "the GIF does not read cleanly: $(cat "$tmp/identify.err")"

@@ -16,6 +16,7 @@
 #include "app/aplicatie.h"
 #include "app/cmdline.h"
 #include "platform/scripted.h"
+#include "util/tr.h"
 #include "worldfile/worldfile.h"
 
 namespace fs = std::filesystem;
@@ -46,12 +47,12 @@ TEST(CommandLine, Options) {
         {{}, true, 0, "", "", {}},
         {{"--help"}, false, 0, "Usage: gravix [OPTION]... [FILE.gvx]", "", {}},
         {{"--version"}, false, 0, "gravix " GRAVIX_TEST_VERSION, "", {}},
-        {{"--fullscreen"}, true, 0, "", "", {"", true, 0, 0, false}},
-        {{"--window", "800x600"}, true, 0, "", "", {"", false, 800, 600, false}},
-        {{"--window=640x452"}, true, 0, "", "", {"", false, 640, 452, false}},
-        {{"--user-worlds"}, true, 0, "", "", {"", false, 0, 0, true}},
-        {{"a.gvx", "--fullscreen"}, true, 0, "", "", {"a.gvx", true, 0, 0, false}},
-        {{"--", "--odd.gvx"}, true, 0, "", "", {"--odd.gvx", false, 0, 0, false}},
+        {{"--fullscreen"}, true, 0, "", "", {"", true, 0, 0, false, ""}},
+        {{"--window", "800x600"}, true, 0, "", "", {"", false, 800, 600, false, ""}},
+        {{"--window=640x452"}, true, 0, "", "", {"", false, 640, 452, false, ""}},
+        {{"--user-worlds"}, true, 0, "", "", {"", false, 0, 0, true, ""}},
+        {{"a.gvx", "--fullscreen"}, true, 0, "", "", {"a.gvx", true, 0, 0, false, ""}},
+        {{"--", "--odd.gvx"}, true, 0, "", "", {"--odd.gvx", false, 0, 0, false, ""}},
         {{"--frob"}, false, 2, "", "gravix: unrecognized option '--frob'", {}},
         {{"-x", "--help"}, false, 2, "", "gravix: unrecognized option '-x'", {}},
         {{"--window"}, false, 2, "", "gravix: option '--window' needs a size, WxH", {}},
@@ -112,6 +113,7 @@ TEST(CommandLine, Options) {
         std::string name;
         for (const char* a : c.args)
             name += std::string(" ") + a;
+        gx::set_language("en");
         const cmdline::Parsed p = cmdline::parse(int(argv.size()), argv.data());
         EXPECT_EQ(p.run, c.run) << name;
         EXPECT_EQ(p.status, c.status) << name;
@@ -128,20 +130,72 @@ TEST(CommandLine, Options) {
             EXPECT_EQ(p.opt.user_worlds, c.opt.user_worlds) << name;
         }
     }
+    gx::set_language("ro");
 }
 
-// --help fits one screen and names every option and the window's own keys.
-TEST(CommandLine, HelpIsOneScreen) {
-    const char* argv[] = {"gravix", "--help"};
-    const std::string out = cmdline::parse(2, argv).out;
-    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 24);
-    for (const char* s : {"--fullscreen", "--window WxH", "--user-worlds", "--help", "--version",
-                          "Esc", "F11", "F12"})
-        EXPECT_NE(out.find(s), std::string::npos) << s;
-    for (size_t at = 0, end; at < out.size(); at = end + 1) {
-        end = out.find('\n', at);
-        EXPECT_LE(end - at, 80u) << out.substr(at, end - at);
+// The answers in the language the environment gave, or the one --lang names, wherever it
+// stands among the options; a language Gravix lacks is a mistake, answered in the language
+// before it.
+TEST(CommandLine, Languages) {
+    struct Case {
+        const char* before; // the language before the parse
+        std::vector<const char*> args;
+        int status;
+        std::string line; // first line of stdout, else of stderr
+        std::string lang; // the language after
+    };
+    const Case cases[] = {
+        {"ro", {"--help"}, 0, "Utilizare: gravix [OPTIUNE]... [FISIER.gvx]", "ro"},
+        {"en", {"--help"}, 0, "Usage: gravix [OPTION]... [FILE.gvx]", "en"},
+        {"ro", {"--help", "--lang=en"}, 0, "Usage: gravix [OPTION]... [FILE.gvx]", "en"},
+        {"en", {"--lang=ro", "--help"}, 0, "Utilizare: gravix [OPTIUNE]... [FISIER.gvx]", "ro"},
+        {"ro", {"--frob"}, 2, "gravix: optiune necunoscuta '--frob'", "ro"},
+        {"ro", {"--lang=en", "--frob"}, 2, "gravix: unrecognized option '--frob'", "en"},
+        {"ro",
+         {"--lang=fr"},
+         2,
+         "gravix: limba necunoscuta 'fr' (exista: ro (romana), en (English))",
+         "ro"},
+        {"en",
+         {"--lang=", "--help"},
+         2,
+         "gravix: unknown language '' (there are: ro (romana), en (English))",
+         "en"},
+        // After "--" it is a file name.
+        {"ro", {"--", "--lang=en"}, 0, "", "ro"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"gravix"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string name = c.before;
+        for (const char* a : c.args)
+            name += std::string(" ") + a;
+        gx::set_language(c.before);
+        const cmdline::Parsed p = cmdline::parse(int(argv.size()), argv.data());
+        EXPECT_EQ(p.status, c.status) << name;
+        EXPECT_EQ(FirstLine(p.out.empty() ? p.err : p.out), c.line) << name;
+        EXPECT_EQ(gx::language(), c.lang) << name;
     }
+    gx::set_language("ro");
+}
+
+// --help fits one screen in every language and names every option, the languages and the
+// window's own keys.
+TEST(CommandLine, HelpIsOneScreen) {
+    for (const std::string& lang : gx::languages()) {
+        gx::set_language(lang);
+        const char* argv[] = {"gravix", "--help"};
+        const std::string out = cmdline::parse(2, argv).out;
+        EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 24) << lang;
+        for (const char* s : {"--fullscreen", "--window WxH", "--user-worlds", "--lang=", "--help",
+                              "--version", "ro (romana), en (English)", "Esc", "F11", "F12"})
+            EXPECT_NE(out.find(s), std::string::npos) << lang << ": " << s;
+        for (size_t at = 0, end; at < out.size(); at = end + 1) {
+            end = out.find('\n', at);
+            EXPECT_LE(end - at, 80u) << lang << ": " << out.substr(at, end - at);
+        }
+    }
+    gx::set_language("ro");
 }
 
 TEST(CommandLine, UnreadableWorlds) {
@@ -156,7 +210,7 @@ TEST(CommandLine, UnreadableWorlds) {
         {"plain.gvx", ""}, // readable; whether it is a world is the reader's to say
         {"missing.gvx", "No such file or directory"},
         {"dir.gvx", "Is a directory"},
-        {"fifo.gvx", "not a regular file"}, // and no wait for a writer
+        {"fifo.gvx", "nu este un fisier obisnuit"}, // and no wait for a writer
     };
     for (const Case& c : cases)
         EXPECT_EQ(cmdline::unreadable((d / c.name).string()), c.why) << c.name;
@@ -326,6 +380,8 @@ TEST(CommandLine, SeedingKeepsTheUsersChoices) {
 // A failure at start is told on standard error and, with message boxes on (started without a
 // terminal, or --error-box), in a box too; --no-error-box keeps to standard error.
 TEST(CommandLine, StartFailuresInAMessageBox) {
+    // The messages below in English: run() takes the language from the environment.
+    setenv("LC_ALL", "en_US.UTF-8", 1);
     const fs::path d = TempDir();
     std::ofstream(d / "rupt.gvx") << "not a world";
     const std::string rupt = (d / "rupt.gvx").string();
@@ -353,6 +409,8 @@ TEST(CommandLine, StartFailuresInAMessageBox) {
         EXPECT_EQ(script::message_boxes(), c.boxes) << argv[1];
     }
     fs::remove_all(d);
+    unsetenv("LC_ALL");
+    gx::set_language("ro");
 }
 
 // A screen that cannot be opened: exit status 1, nothing run, nothing written to stdout.
@@ -368,7 +426,7 @@ TEST(CommandLine, NoScreenEndsAtOnce) {
     const std::string err = testing::internal::GetCapturedStderr();
     script::on_frame(nullptr);
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(err, "gravix: cannot open a window: no display\n");
+    EXPECT_EQ(err, "gravix: nu se poate deschide o fereastra: no display\n");
     EXPECT_EQ(out, "");
     EXPECT_FALSE(ran);
 }

@@ -110,7 +110,7 @@ TEST(Inregistrare, OSutaDeCadre) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(d.run(), 0);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(titluri, (std::vector<std::string>{"Gravix - recording", "Gravix"}));
+    EXPECT_EQ(titluri, (std::vector<std::string>{"Gravix - inregistrare", "Gravix"}));
     EXPECT_EQ(script::recording_number(), 1);
 
     Gif g;
@@ -189,7 +189,7 @@ TEST(Inregistrare, DirectorulDispare) {
     const std::string err = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(inregistra);
-    EXPECT_EQ(titlu, "Gravix - recording stopped: the directory is gone");
-    EXPECT_EQ(err, "gravix: recording gravix-0001.gif stopped: the directory is gone\n");
+    EXPECT_EQ(titlu, "Gravix - inregistrarea s-a oprit: directorul nu mai exista");
+    EXPECT_EQ(err, "gravix: inregistrarea gravix-0001.gif s-a oprit: directorul nu mai exista\n");
     EXPECT_GE(script::frames_shown(), 40u);
 }

@@ -179,12 +179,12 @@ TEST_F(Share, TrailsLeftOut) {
     EXPECT_GT(std::stol(size), long(share::kLinkMax)) << why;
     const Start refused = Porneste({"--share", "big.gvx"});
     EXPECT_EQ(refused.rc, 1);
-    EXPECT_EQ(refused.err, "gravix: cannot share 'big.gvx': " + why + "\n");
+    EXPECT_EQ(refused.err, "gravix: nu se poate imparti 'big.gvx': " + why + "\n");
 
     std::ofstream("no.gvx") << "not a world";
     const Start s = Porneste({"--share", "no.gvx"});
     EXPECT_EQ(s.rc, 1);
-    EXPECT_EQ(s.err, "gravix: cannot share 'no.gvx': not a world file\n");
+    EXPECT_EQ(s.err, "gravix: nu se poate imparti 'no.gvx': nu este un fisier de lume\n");
 }
 
 // Links that hold no world: the default world, "Fisier invalid!" on screen, a line on standard
@@ -210,7 +210,7 @@ TEST_F(Share, BadLinks) {
         SCOPED_TRACE(c.name);
         const Start s = Porneste({c.link});
         EXPECT_EQ(s.rc, 0);
-        EXPECT_EQ(s.err.rfind("gravix: the link holds no world: ", 0), 0u) << s.err;
+        EXPECT_EQ(s.err.rfind("gravix: legatura nu contine nicio lume: ", 0), 0u) << s.err;
         EXPECT_FALSE(s.pauza);
         EXPECT_NE(std::find(s.linii.begin(), s.linii.end(), "Fisier invalid!"), s.linii.end());
         // The default world: five bodies, the sun last.

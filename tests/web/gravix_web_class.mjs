@@ -221,7 +221,7 @@ try {
     keys: document.getElementById('keys').textContent,
   }));
   check(head.lang === 'ro' && head.icon === 'data:image/png;base64,' && head.desc &&
-    ['i ', 'a ', 'u ', 'U ', '/ ', 'Arrow keys'].every((k) => head.keys.includes(k)),
+    ['i ', 'a ', 'u ', 'U ', '/ ', 'Sagetile'].every((k) => head.keys.includes(k)),
     `page basics: lang ${head.lang}, icon ${head.icon}, description ${head.desc}`);
   await page.close();
 

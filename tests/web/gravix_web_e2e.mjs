@@ -6,7 +6,9 @@
 // body; an uploaded world opens through "d" as the desktop program shows it; "s" writes a
 // world whose bytes equal the desktop program's and that survives a reload; a save the
 // browser's storage refuses says "Eroare la salvare!"; the key strip is the command table's;
-// Esc ends the program and the page offers "Start again".
+// Esc ends the program and the page offers "Start again". The page and the program speak
+// English with ?lang=en or a browser set to English, Romanian otherwise; the page's language
+// menu restarts them in the language chosen and the next visit keeps it.
 //
 //   node gravix_web_e2e.mjs WEB_BUILD NORMAL_BUILD
 import fs from 'node:fs';
@@ -40,12 +42,12 @@ const check = (ok, what) => {
 };
 
 // The scripted program in a fresh folder holding the given files; returns the folder.
-function scripted(name, lines, files = {}) {
+function scripted(name, lines, files = {}, args = []) {
   const dir = path.join(tmp, name);
   fs.mkdirSync(dir, { recursive: true });
   for (const [n, data] of Object.entries(files)) fs.writeFileSync(path.join(dir, n), data);
   fs.writeFileSync(path.join(dir, 'scenario.gxs'), lines.join('\n') + '\n');
-  execFileSync(gravixScript, ['scenario.gxs'], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync(gravixScript, [...args, 'scenario.gxs'], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
   return dir;
 }
 
@@ -116,7 +118,9 @@ const srv = await serve(webBuild);
 const { browser, close } = await launch();
 try {
   // --- The first frame, held, against the scripted program's first frame.
-  let page = await openPage(browser, srv.url, { test: { clockZero: true, holdAtFrame: 2 } });
+  // Romanian whatever the browser prefers, as the scripted program speaks.
+  const ro = srv.url + '?lang=ro';
+  let page = await openPage(browser, ro, { test: { clockZero: true, holdAtFrame: 2 } });
   await waitFor(page, () => window.gravix.held, 'the hold at the first frame');
   const first = await readPage(page);
   const mem = await page.evaluate(() => window.gravix.freeMemory);
@@ -350,6 +354,58 @@ try {
   await waitFor(page, () => window.gravix && window.gravix.state === 'running' && window.gravix.frames > 2,
     'the program to start again');
   check(true, '"Start again" runs the program again');
+  await page.close();
+
+  // --- Languages. What the page chose, its keys line, and a text of the program's.
+  const spoken = async (p) => {
+    await waitFor(p, () => window.gravix.programSample !== undefined, 'the program to start');
+    return p.evaluate(() => ({
+    lang: window.gravix.language,
+    keys: document.getElementById('keys').textContent,
+    menu: document.getElementById('lang').value,
+    program: window.gravix.programSample,
+    url: location.search,
+  }));
+  };
+  const rows = [
+    ['?lang=en, browser in Romanian', '?lang=en', ['ro-RO', 'ro'], 'en', 'Cancel'],
+    ['a browser set to English', '', ['en-US', 'en'], 'en', 'Cancel'],
+    ['a browser set to French, then German', '', ['fr-FR', 'de'], 'ro', 'Renuntare'],
+    ['?lang=xx, browser in English', '?lang=xx', ['en-GB'], 'en', 'Cancel'],
+  ];
+  for (const [what, query, languages, lang, program] of rows) {
+    const p = await openPage(browser, srv.url + query, { languages });
+    const s = await spoken(p);
+    check(s.lang === lang && s.menu === lang && s.program === program &&
+      (lang === 'en' ? /^m help lines/.test(s.keys) : /^m liniile de ajutor/.test(s.keys)),
+    `${what}: page ${s.lang}, menu ${s.menu}, program's "Renuntare" is "${s.program}", keys "${s.keys.slice(0, 16)}..."`);
+    await p.close();
+  }
+  // ?lang=en draws the first frame as the scripted program does in English.
+  page = await openPage(browser, srv.url + '?lang=en', { test: { clockZero: true, holdAtFrame: 2 } });
+  await waitFor(page, () => window.gravix.held, 'the hold at the first frame');
+  const firstEn = await readPage(page);
+  const memEn = await page.evaluate(() => window.gravix.freeMemory);
+  const refEn = readPng(path.join(scripted('start-en', [`free-mem ${memEn}`, 'mouse 320 175', 'frames 2',
+    'shot start.png'], {}, ['--lang', 'en']), 'start.png'));
+  const dEn = differences(firstEn.pixels, refEn);
+  if (dEn.length) evidence('start-en-web', firstEn.pixels);
+  check(dEn.length === 0, `?lang=en: the first frame equals the scripted page in English (${dEn.length} pixels differ)`);
+  await page.close();
+  // The menu restarts the program in the language chosen, and the next visit keeps it.
+  page = await openPage(browser, srv.url, { languages: ['fr-FR'] });
+  await page.select('#lang', 'en');
+  await waitFor(page, () => /lang=en/.test(location.search) && window.gravix &&
+    window.gravix.language === 'en' && window.gravix.state === 'running', 'the restart in English');
+  const chosen = await spoken(page);
+  await page.close();
+  page = await openPage(browser, srv.url, { languages: ['fr-FR'] });
+  const nextVisit = await spoken(page);
+  check(chosen.program === 'Cancel' && nextVisit.lang === 'en' && nextVisit.program === 'Cancel',
+    `the menu: English chosen restarts in English (${chosen.url}); the next visit without ?lang ` +
+    `is in ${nextVisit.lang}`);
+  await page.evaluate(() => localStorage.removeItem('gravix.lang'));
+  await page.close();
 } catch (e) {
   check(false, e.message);
 } finally {

@@ -65,7 +65,7 @@ try {
     title: document.title, text: document.getElementById('record').textContent,
     want: window.gravix.text.recordStop,
   }));
-  check(during.title === 'Gravix - recording' && during.text === during.want,
+  check(during.title === 'Gravix - inregistrare' && during.text === during.want,
     `while recording: title "${during.title}", button "${during.text}"`);
   await framesPass(page, 40);
   await page.focus('#canvas');

@@ -76,7 +76,9 @@ export function chromiumPath() {
 // A headless Chromium with its own fresh profile (removed by close()).
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gx-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  // The browser is set to Romanian, the page's default; a test of the languages sets its own.
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--lang=ro',
+    '--accept-lang=ro',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -93,10 +95,18 @@ export async function launch() {
 
 // Opens the page with the canvas canvasW x canvasH (the SDL window's default size: every page
 // pixel then has an unblended copy); options go to window.gravixTest before the page's scripts.
-export async function openPage(browser, url, { canvasW = 1280, canvasH = 903, test = null } = {}) {
+// languages: the browser's preferred languages the page sees (navigator.languages).
+export async function openPage(browser, url,
+  { canvasW = 1280, canvasH = 903, test = null, languages = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: canvasW, height: canvasH + 80, deviceScaleFactor: 1 });
   if (test) await page.evaluateOnNewDocument((t) => { window.gravixTest = t; }, test);
+  if (languages) {
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'languages', { get: () => l });
+      Object.defineProperty(navigator, 'language', { get: () => l[0] });
+    }, languages);
+  }
   page.on('pageerror', (e) => console.error('page error:', e.message));
   // The page's questions ("leave site?", replacing a stored world) are answered yes, and kept
   // for the test to look at.
