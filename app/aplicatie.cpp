@@ -12,6 +12,8 @@
 #include "platform/graphics.h"
 
 CAplicatie* apl = nullptr;
+bool gModStabil = false;
+const char* gsMesajStart = nullptr;
 
 CText::CText() {
     Init();
@@ -94,7 +96,7 @@ void CAplicatie::Init() {
     for (int i = 0; i < 7; i++)
         cIstoricFPS.Adauga(new int(30));
     iFPS = 30;
-    fPas = static_cast<float>((1.0 / 30) / 8.0);
+    fPas = PasPentru(30);
 
     pCorpFollow = nullptr;
     fZoom = 1.0f;

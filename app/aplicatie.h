@@ -52,6 +52,7 @@ class CAplicatie {
     // Simulated time and steps since the start, for the recording's table.
     double dTimpSimulat = 0;
     long long lPasiSimulati = 0;
+    uint64_t lStabilScadent = 0; // steady mode: when the next frame is due, in thirds of a ms
 
     CAplicatie();
     ~CAplicatie();
@@ -80,7 +81,21 @@ class CAplicatie {
     void ComandaDeschide(); // "d"
     void PasUrmarire();     // keep the followed body at the screen centre
     void PasMargine();      // pan while the pointer rests on a screen edge
+    void PauzaStabila();    // steady mode's pause at the end of a frame
 };
+
+// Deviation: steady-mode
+// Steady mode: every step is the one a rate of 60 frames a second gives, whatever the real
+// rate, and frames are paced at 60 a second, so a world follows the same trajectory on every
+// machine; a machine that cannot keep up runs the world slower instead of with a larger step.
+// Off unless asked for (--steady, the page's box, a share link); read at every rate update.
+extern bool gModStabil;
+// Deviation: share-links
+// A line the main loop shows in light red until the first key, through gx::tr ("Fisier
+// invalid!" when a link held no world and the default world runs instead); null: none.
+extern const char* gsMesajStart;
+// The time step: 1 / (8 x rate), with the rate 60 in steady mode.
+float PasPentru(int iRata);
 
 // The centre of the screen, where "/" puts the world's origin and following keeps the body.
 CPunct Centru();

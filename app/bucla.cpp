@@ -133,12 +133,15 @@ void CAplicatie::Pas() {
     }
 
     if (iPauza) cText.Adauga("PAUZA !", LIGHTRED);
+    // Deviation: share-links
+    if (gsMesajStart) cText.Adauga(gx::tr(gsMesajStart), LIGHTRED);
 
     Deseneaza(2);
 }
 
 void CAplicatie::Tasta() {
     if (!kbhit()) return;
+    gsMesajStart = nullptr;
     // Codes compare as signed bytes: from 128 up nothing matches.
     const int8_t c = static_cast<int8_t>(getch());
     iIesire = c == keys::ESC ? 1 : 0;

@@ -18,6 +18,10 @@ int Rata(int16_t iFPS) {
 
 } // namespace
 
+float PasPentru(int iRata) {
+    return static_cast<float>((1.0 / (gModStabil ? 60 : iRata)) / 8.0);
+}
+
 CPunct Centru() {
     return CPunct(maxx / 2, maxy / 2);
 }
@@ -46,7 +50,7 @@ void CAplicatie::Deseneaza(int iFaza) {
         cIstoricFPS.Roteste();
         if (cIstoricFPS.pCap && cIstoricFPS.pCap->pElement) *cIstoricFPS.pCap->pElement = iCadre;
         // Uses the average from before this update: the step follows the rate one second late.
-        fPas = static_cast<float>((1.0 / Rata(iFPS)) / 8.0);
+        fPas = PasPentru(Rata(iFPS));
         iCadre = 0;
         long lSuma = 0;
         for (CElementLista<int>* e = cIstoricFPS.pCap; e; e = e->pUrmator)
@@ -63,10 +67,27 @@ void CAplicatie::Deseneaza(int iFaza) {
         cMouse.deseneaza();
     }
 
+    if (gModStabil) {
+        PauzaStabila();
+        return;
+    }
     // Deviation: no-negative-frame-pause
     // Rates below 6 would give a negative pause: none then.
     const int iPauzaMs = 10 - 60 / Rata(iFPS);
     delay(iPauzaMs > 0 ? static_cast<unsigned>(iPauzaMs) : 0u);
+}
+
+// Deviation: steady-mode
+// Frames end every 1/60 s (50 thirds of a millisecond). A frame that ends early waits for its
+// moment; one that ends more than 100 ms late starts the count again from now, so a slow
+// machine runs slower instead of hurrying to catch up.
+void CAplicatie::PauzaStabila() {
+    const uint64_t t = dos::clock_ms() * 3;
+    if (!lStabilScadent || t > lStabilScadent + 300)
+        lStabilScadent = t;
+    else if (t < lStabilScadent)
+        delay(static_cast<unsigned>((lStabilScadent - t + 2) / 3));
+    lStabilScadent += 50;
 }
 
 void CAplicatie::CadruVazut() {

@@ -20,15 +20,19 @@
 
 #include "app/aplicatie.h"
 #include "app/comenzi.h"
-#include "platform/desktop.h"
 #include "platform/core/window.h"
+#include "platform/desktop.h"
 #include "util/citare.h"
 #include "util/tr.h"
 #include "platform/core/files.h"
+#include "worldfile/share.h"
 #include "worldfile/worldfile.h"
 
 #ifndef GRAVIX_VERSION
 #error "GRAVIX_VERSION comes from the project's version in CMake"
+#endif
+#ifndef GRAVIX_PAGE_URL
+#define GRAVIX_PAGE_URL ""
 #endif
 #ifndef GRAVIX_SAMPLES
 #define GRAVIX_SAMPLES "../share/gravix/samples"
@@ -42,19 +46,19 @@ namespace {
 
 const char kUsage[] =
     "Usage: gravix [OPTION]... [FILE.gvx]\n"
-    "Simulate a planetary system: a sun and planets under their mutual gravity.\n"
-    "With FILE.gvx, start with that world, paused, working in the file's directory;\n"
-    "without, start with the default world, working in the current directory.\n"
+    "Simulate a planetary system: a sun and planets under their mutual gravity. With\n"
+    "FILE.gvx (or a share link, #w1=...), start with that world, paused, working in\n"
+    "its directory; without, the default world, working in the current directory.\n"
     "\n"
     "  --fullscreen    start in full screen\n"
     "  --window WxH    a W x H pixel window, at least 640x452 (also --window=WxH)\n"
     "  --user-worlds   with no FILE, work in $XDG_DATA_HOME/gravix/worlds\n"
     "                  (~/.local/share/gravix/worlds), with the samples it lacks\n"
-    "  --error-box     show a failure at start in a message box too (the default\n"
-    "                  when standard error is not a terminal)\n"
+    "  --error-box     a failure at start in a message box too (default: no terminal)\n"
     "  --no-error-box  report failures on standard error only\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
+    "  --steady        the same orbits on every machine: 60 steady frames a second\n"
+    "  --share FILE    print the link that shares the world FILE (trails left out)\n"
+    "  --help, --version  show this help, or the version, and exit\n"
     "  --              end of the options: FILE.gvx may start with -\n"
     "\n";
 
@@ -120,6 +124,15 @@ Parsed parse(int argc, const char* const* argv) {
             r.opt.fullscreen = true;
         } else if (options && a == "--user-worlds") {
             r.opt.user_worlds = true;
+        } else if (options && a == "--steady") {
+            // Deviation: steady-mode
+            r.opt.steady = true;
+        } else if (options && (a == "--share" || a.rfind("--share=", 0) == 0)) {
+            // Deviation: share-links
+            if (a == "--share" && i + 1 >= argc)
+                return mistake("option '--share' needs a world file");
+            r.opt.share = a == "--share" ? argv[++i] : a.substr(8);
+            if (r.opt.share.empty()) return mistake("option '--share' needs a world file");
         } else if (options && (a == "--error-box" || a == "--no-error-box")) {
             r.opt.error_box = a == "--error-box";
         } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
@@ -278,6 +291,48 @@ std::string unreadable(const std::string& path) {
     return why;
 }
 
+std::string file_of_uri(const std::string& arg) {
+    if (arg.rfind("file://", 0) != 0 || share::is_link(arg)) return arg;
+    // file://HOST/PATH: only the local host, empty or "localhost".
+    std::string rest = arg.substr(7);
+    if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
+    if (rest.empty() || rest[0] != '/') return arg;
+    std::string path;
+    for (size_t i = 0; i < rest.size(); i++) {
+        auto hex = [](char c) {
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
+        };
+        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 &&
+            hex(rest[i + 2]) >= 0) {
+            path += char(hex(rest[i + 1]) * 16 + hex(rest[i + 2]));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
+}
+
+std::string share_line(const std::string& file, bool steady, std::string& why) {
+    CLume lume;
+    why = unreadable(file);
+    if (why.empty() && !DeschideLume(file.c_str(), lume)) why = "not a world file";
+    if (!why.empty()) return std::string();
+    const std::string line = GRAVIX_PAGE_URL + share::fragment(TextFaraTrail(lume), steady);
+    if (line.size() > share::kLinkMax) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf,
+                      gx::tr("legatura ar avea %zu caractere, peste limita de %zu"), line.size(),
+                      share::kLinkMax);
+        why = buf;
+        return std::string();
+    }
+    return line;
+}
+
 namespace {
 
 // The sample worlds installed beside the program: relative to the executable, so that an
@@ -305,14 +360,43 @@ int run(int argc, const char* const* argv) {
     // Started from the desktop, standard error goes where no user looks.
     desktop::set_message_boxes(o.error_box < 0 ? !::isatty(STDERR_FILENO) : o.error_box == 1);
 
+    if (!o.share.empty()) {
+        std::string why;
+        const std::string line = share_line(o.share, o.steady, why);
+        if (line.empty()) return fail("cannot share " + CiteazaNume(o.share) + ": " + why);
+        std::printf("%s\n", line.c_str());
+        return 0;
+    }
+
     // The world is read before any window opens, by the reader "Deschide" uses.
     CLume lume;
     std::string dir;
-    if (!o.world.empty()) {
-        std::string why = unreadable(o.world);
-        if (why.empty() && !DeschideLume(o.world.c_str(), lume)) why = "not a world file";
-        if (!why.empty()) return fail("cannot open world " + CiteazaNume(o.world) + ": " + why);
-        dir = fs::path(o.world).parent_path().string();
+    bool steady = o.steady;
+    const std::string world = file_of_uri(o.world);
+    bool start = !world.empty();
+    if (share::is_link(world)) {
+        // Deviation: share-links
+        // A link that holds no world starts the default one and says "Fisier invalid!", as the
+        // open dialog says of a file that is no world; nothing is read from disk or network.
+        std::string text, why;
+        bool linkSteady = false;
+        if (share::decode(world, text, linkSteady, why) && !DeschideText(text, lume))
+            why = "what it holds is not a world";
+        if (why.empty()) {
+            steady = steady || linkSteady;
+        } else {
+            std::fprintf(stderr, "gravix: the link holds no world: %s\n", why.c_str());
+            gsMesajStart = N_("Fisier invalid!");
+            start = false;
+        }
+        if (o.user_worlds && !user_worlds_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                              samples_dir(), dir, why))
+            return fail("cannot use the worlds directory: " + why);
+    } else if (!world.empty()) {
+        std::string why = unreadable(world);
+        if (why.empty() && !DeschideLume(world.c_str(), lume)) why = "not a world file";
+        if (!why.empty()) return fail("cannot open world " + CiteazaNume(world) + ": " + why);
+        dir = fs::path(world).parent_path().string();
     } else if (o.user_worlds) {
         std::string why;
         std::vector<std::string> failures;
@@ -330,7 +414,8 @@ int run(int argc, const char* const* argv) {
         return fail("cannot work in " + CiteazaNume(dir) + ": " + std::strerror(errno));
 
     desktop::set_window({o.window_w, o.window_h, o.fullscreen});
-    return gravix_main(o.world.empty() ? nullptr : &lume);
+    gModStabil = steady;
+    return gravix_main(start ? &lume : nullptr);
 }
 
 } // namespace cmdline

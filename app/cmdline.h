@@ -14,6 +14,8 @@ struct Options {
     int window_w = 0;        // --window WxH; 0 x 0: fitted to the display
     int window_h = 0;
     bool user_worlds = false; // --user-worlds: the user's worlds directory when no FILE
+    bool steady = false;      // --steady: the 60-frame step whatever the rate
+    std::string share = {};   // --share FILE.gvx: print the world's link and exit
     int error_box = -1;       // --error-box 1, --no-error-box 0; -1: when stderr is no terminal
 };
 
@@ -42,6 +44,15 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
 // Why the world file cannot be read at all ("No such file or directory", "Is a directory", "not
 // a regular file"), or empty when it can be opened and read; never blocks (a FIFO included).
 std::string unreadable(const std::string& path);
+
+// What to start with for a command-line word that names a world: a share link (it holds
+// "#w1=") opens the world it holds; "file://PATH" (as a desktop hands a file over) is PATH,
+// percent-decoded; anything else is a file name as it stands.
+std::string file_of_uri(const std::string& arg);
+
+// The link line --share prints for a world file (the page's address from GRAVIX_PAGE_URL, then
+// the fragment), or empty with why when the file is no world or its link would be too long.
+std::string share_line(const std::string& file, bool steady, std::string& why);
 
 // Everything main() does: parse, report, open the world, choose the directory, run the program.
 // Returns the exit status.

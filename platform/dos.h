@@ -3,6 +3,7 @@
 // Keyboard, clock, memory and file services of the machine the program was written for.
 // Names that would clash with the C library live in namespace dos.
 #pragma once
+#include <cstdint>
 #include <ctime>
 
 // The PC keyboard buffer: 15 keys; an extended key is a 0 followed by its scan code.
@@ -23,6 +24,7 @@ int findnext(ffblk* blk);
 
 namespace dos {
 long time();                  // calendar time in whole seconds, through the platform clock
+uint64_t clock_ms();          // milliseconds of a steady clock, for steady mode's pacing
 int remove(const char* path); // 0 on success
 void srand(unsigned seed);
 int rand(); // 0..32767

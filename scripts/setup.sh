@@ -4,7 +4,7 @@
 # Sourced, not run.
 GRAVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running need (scripts/run), and what the tests add (scripts/test).
-GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev libgif-dev)
+GRAVIX_RUN_PACKAGES=(cmake g++ make libsdl2-dev libpng-dev libgif-dev zlib1g-dev)
 GRAVIX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
                       x11-utils openbox desktop-file-utils dpkg-dev file debhelper lintian
                       appstream xauth man-db)

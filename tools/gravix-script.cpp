@@ -14,19 +14,22 @@
 
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "app/aplicatie.h"
 #include "tools/driver.h"
+#include "worldfile/share.h"
 #include "worldfile/worldfile.h"
 
 namespace {
 
 const char kAjutor[] =
-    "usage: gravix-script [--world WORLD.gvx] FILE\n"
+    "usage: gravix-script [--steady] [--world WORLD.gvx] FILE\n"
     "\n"
     "Runs Gravix on the scripted backend (no window, virtual clock starting at 0 ms) in the\n"
     "current directory, driven by the scenario FILE. With --world the program starts with that\n"
-    "world, paused, as gravix WORLD.gvx does (but in the current directory). Standard output is\n"
-    "the program's; the exit code is the program's (2 for a bad scenario or world, 3 when a shot\n"
-    "could not be written).\n"
+    "world, paused, as gravix WORLD.gvx does (but in the current directory); WORLD.gvx may be a\n"
+    "share link, as for gravix. --steady runs it in steady mode, as gravix --steady does.\n"
+    "Standard output is the program's; the exit code is the program's (2 for a bad scenario or\n"
+    "world, 3 when a shot could not be written).\n"
     "\n"
     "One command a line; a line whose first non-blank character is '#' is a comment. Commands run\n"
     "in order; those that only queue or set something take no time:\n"
@@ -166,13 +169,28 @@ int main(int argc, char** argv) {
         std::fputs(kAjutor, stdout);
         return 0;
     }
+    if (argc > 1 && std::string(argv[1]) == "--steady") {
+        gModStabil = true;
+        argv++;
+        argc--;
+    }
     CLume lume;
     const bool cuLume = argc == 4 && std::string(argv[1]) == "--world";
     if (argc != 2 && !cuLume) {
         std::fputs(kAjutor, stderr);
         return 2;
     }
-    if (cuLume && !DeschideLume(argv[2], lume)) {
+    // A share link in place of the file: the world it holds, as gravix LINK opens it.
+    bool bun = cuLume;
+    if (cuLume && share::is_link(argv[2])) {
+        std::string text, why;
+        bool steady = false;
+        bun = share::decode(argv[2], text, steady, why) && DeschideText(text, lume);
+        gModStabil = gModStabil || steady;
+    } else if (cuLume) {
+        bun = DeschideLume(argv[2], lume);
+    }
+    if (cuLume && !bun) {
         std::fprintf(stderr, "gravix-script: %s is not a world file\n", argv[2]);
         return 2;
     }

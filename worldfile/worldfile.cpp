@@ -91,7 +91,8 @@ struct Tampoane {
 
 void TreceTrail(const CTrail& sursa, CTrail& t, Tampoane& b);
 
-void Scrie(std::string& o, const CCorp& c, Tampoane& b) {
+// Without b the trail is left out (an empty one is written), as a share link holds the world.
+void Scrie(std::string& o, const CCorp& c, Tampoane* b) {
     // A body is written as from a copy made with the mass constructor; only that constructor's
     // two colour draws show, in the random numbers drawn after it.
     { CCorp copie(1.0f); }
@@ -100,7 +101,7 @@ void Scrie(std::string& o, const CCorp& c, Tampoane& b) {
     Scrie(o, c.cViteza);
     Linie(o, c.fRaza);
     CTrail t;
-    TreceTrail(c.cTrail, t, b);
+    if (b) TreceTrail(c.cTrail, t, *b);
     Scrie(o, t);
     Intreg(o, c.iCuloare);
     o += ' ';
@@ -110,10 +111,10 @@ void Scrie(std::string& o, const CCorp& c, Tampoane& b) {
 
 void Scrie(std::string& o, const CCorp& c) {
     Tampoane b;
-    Scrie(o, c, b);
+    Scrie(o, c, &b);
 }
 
-template <class Lume> void ScrieLume(std::string& o, const Lume& l) {
+template <class Lume> void ScrieLume(std::string& o, const Lume& l, bool bTrail = true) {
     Numar(o, l.fZoom, 6); // the stream's initial precision: nothing has changed it yet
     o += kSfarsit;
     Scrie(o, l.cOrigine);
@@ -126,7 +127,7 @@ template <class Lume> void ScrieLume(std::string& o, const Lume& l) {
     Tampoane b;
     for (CElementLista<CCorp>* e = l.cCorpuri.pCap; e; e = e->pUrmator) {
         if (!e->pElement) continue;
-        Scrie(o, *e->pElement, b);
+        Scrie(o, *e->pElement, bTrail ? &b : nullptr);
         if (e->pElement == l.pCorpFollow && iFollow < 0) iFollow = k;
         k++;
     }
@@ -618,6 +619,18 @@ bool SalveazaLume(const char* nume, const CLume& l) {
 
 bool SalveazaCopie(const char* nume, const CAplicatie& a) {
     return SalveazaFisier(nume, a, Kind::Scratch);
+}
+
+std::string TextFaraTrail(const CAplicatie& a) {
+    std::string s;
+    ScrieLume(s, a, false);
+    return s;
+}
+
+std::string TextFaraTrail(const CLume& l) {
+    std::string s;
+    ScrieLume(s, l, false);
+    return s;
 }
 
 bool DeschideLume(const char* nume, CAplicatie& a) {

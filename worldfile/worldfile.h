@@ -70,6 +70,11 @@ std::ostream& Salveaza(std::ostream& o, const CCorp& c);
 std::ostream& Salveaza(std::ostream& o, const CAplicatie& a); // a whole world file
 std::ostream& Salveaza(std::ostream& o, const CLume& l);
 
+// The world as "s" saves it, with every trail left out (each written as a count of 0): what a
+// share link holds. Made in memory: an empty trail needs no pass through "save.tmp".
+std::string TextFaraTrail(const CAplicatie& a);
+std::string TextFaraTrail(const CLume& l);
+
 // --- Readers. ---
 
 // The largest world file the writer can produce, and so the largest file a reader takes: 32 767

@@ -28,6 +28,8 @@ bool frame_will_show();
 void delay(unsigned ms);
 // Calendar seconds as the program sees them.
 long time_s();
+// Milliseconds of a steady clock from any fixed origin (steady mode paces its frames by it).
+uint64_t clock_ms();
 // Bytes free for allocation.
 long free_memory();
 // initgraph and closegraph.

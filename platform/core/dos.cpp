@@ -215,6 +215,10 @@ long time() {
     return gx::backend::time_s();
 }
 
+uint64_t clock_ms() {
+    return gx::backend::clock_ms();
+}
+
 // Deviation: scratch-files-regular-only
 // A file, as the DOS call removed: never a directory (an empty one would go), and never a link
 // or anything else that was planted under the name.

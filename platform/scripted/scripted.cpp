@@ -103,6 +103,9 @@ void delay(unsigned ms) {
 long time_s() {
     return long(S().now_ms / 1000);
 }
+uint64_t clock_ms() {
+    return S().now_ms;
+}
 long free_memory() {
     return S().free_memory;
 }

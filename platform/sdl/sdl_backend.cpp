@@ -885,6 +885,12 @@ long time_s() {
     return long(std::time(nullptr));
 }
 
+uint64_t clock_ms() {
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
+
 long free_memory() {
     return gx::system_free_memory();
 }

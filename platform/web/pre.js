@@ -146,7 +146,8 @@ Module.gravixFolder = (function () {
         if (exists(marker)) return;
         var seeds = exists('/seed') ? FS.readdir('/seed') : [];
         seeds.forEach(function (name) {
-          if (name[0] === '.' || exists(dir + '/' + name)) return;
+          // Worlds only: the gallery's index stays in /seed.
+          if (name[0] === '.' || !/\.gvx$/i.test(name) || exists(dir + '/' + name)) return;
           FS.writeFile(dir + '/' + name, FS.readFile('/seed/' + name));
         });
         FS.writeFile(marker, '');
@@ -160,7 +161,7 @@ Module.gravixFolder = (function () {
       var seeds = [];
       try { seeds = FS.readdir('/seed'); } catch (e) {}
       seeds.forEach(function (name) {
-        if (name[0] === '.') return;
+        if (name[0] === '.' || !/\.gvx$/i.test(name)) return;
         try { FS.stat(dir + '/' + name); } catch (e) {
           FS.writeFile(dir + '/' + name, FS.readFile('/seed/' + name));
         }

@@ -703,6 +703,10 @@ long time_s() {
     return long(std::time(nullptr));
 }
 
+uint64_t clock_ms() {
+    return uint64_t(emscripten_get_now());
+}
+
 long heap_free_bytes() {
     // What the heap can still give: the unused part of the largest memory the page may grow
     // to, and the free blocks inside the part in use.

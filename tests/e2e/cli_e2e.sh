@@ -25,6 +25,8 @@ cases=(
     "--window 320x200|2|gravix: invalid window size '320x200': from 640x452 to 16384x16384"
     "--window|2|gravix: option '--window' needs a size, WxH"
     "a.gvx b.gvx|2|gravix: one world file at most ('a.gvx', then 'b.gvx')"
+    "--share note.gvx|1|gravix: cannot share 'note.gvx': not a world file"
+    "--share|2|gravix: option '--share' needs a world file"
 )
 printf '%-22s %-6s %s\n' "arguments" "status" "first line"
 for c in "${cases[@]}"; do

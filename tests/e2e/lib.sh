@@ -218,3 +218,15 @@ e2e_wait_exit() {
     done
     E2E_STATUS=124
 }
+
+# e2e_wait_until TEST MESSAGE: takes screenshots into $s until the shell test TEST (evaluated,
+# so it may use "$s") is true; fails with MESSAGE after 60 s.
+e2e_wait_until() {
+    s="$E2E_TMP/wait_until.png"
+    for _ in $(seq 300); do
+        e2e_screenshot "$s"
+        eval "$1" && return 0
+        sleep 0.2
+    done
+    e2e_fail "$2"
+}

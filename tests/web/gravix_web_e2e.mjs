@@ -239,7 +239,7 @@ try {
   await until(page, (p) => !dialogOpen(p), 'the open dialog to close');
   await framesPass(page, 3);
   const opened = (await readPage(page)).pixels;
-  const samples = Object.fromEntries(fs.readdirSync(path.join(root, 'worlds'))
+  const samples = Object.fromEntries(fs.readdirSync(path.join(root, 'worlds')).filter((n) => /\.gvx$/.test(n))
     .map((n) => [n, fs.readFileSync(path.join(root, 'worlds', n))]));
   const openDir = scripted('open', ['mouse 320 200', 'frames 2', 'key d', 'polls 200',
     'key Tab Tab Tab Enter', 'polls 100', 'frames 3', 'shot opened.png', 'key s', 'polls 200',

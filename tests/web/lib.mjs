@@ -250,3 +250,16 @@ export async function type(page, text) {
     await keysRead(page);
   }
 }
+// Until fn(pixels) holds for what the canvas shows; resolves to those pixels.
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export async function until(page, fn, what, secs = 20) {
+  const end = Date.now() + secs * 1000;
+  for (;;) {
+    const p = (await readPage(page)).pixels;
+    if (fn(p)) return p;
+    if (Date.now() > end) throw new Error(`timed out after ${secs}s waiting for ${what}`);
+    await sleep(50);
+  }
+}
+// A dialog is up: the light-grey face of its window fills the middle of the page.
+export const dialogOpen = (p) => count(p, 0xaaaaaa, 130, 95, 510, 255) > 30000;
