@@ -139,6 +139,14 @@ void SharpScaler::draw(const uint8_t* src, const RowChange* changed, uint32_t* d
     }
 }
 
+namespace {
+uint64_t word(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+} // namespace
+
 bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out) {
     bool any = false;
     for (int y = 0; y < rows; ++y) {
@@ -146,9 +154,14 @@ bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, Ro
         const uint8_t* b = was + size_t(y) * size_t(cols);
         out[y] = {0, 0};
         if (std::memcmp(a, b, size_t(cols)) == 0) continue;
+        // Eight bytes at a time up to the word holding the first and the last difference.
         int lo = 0, hi = cols;
+        while (lo + 8 <= cols && word(a + lo) == word(b + lo))
+            lo += 8;
         while (a[lo] == b[lo])
             ++lo;
+        while (hi - 8 >= lo && word(a + hi - 8) == word(b + hi - 8))
+            hi -= 8;
         while (a[hi - 1] == b[hi - 1])
             --hi;
         out[y] = {lo, hi};

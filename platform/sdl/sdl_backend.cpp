@@ -853,7 +853,7 @@ void delay(unsigned ms) {
     }
     const bool frame = w.in_frame;
     w.in_frame = false;
-    pump(now);
+    pump(now, true); // the frame's polls have just looked; the sleep's end looks again
     record_sample(true);
     if (!frame) {
         // A pause of its own (the dialogs'): one sleep, broken only to present a change the
