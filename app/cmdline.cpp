@@ -182,7 +182,8 @@ Parsed parse(int argc, const char* const* argv) {
             if (a == "--share" && i + 1 >= argc)
                 return mistake(gx::tr("optiunea '--share' cere un fisier de lume"));
             r.opt.share = a == "--share" ? argv[++i] : a.substr(8);
-            if (r.opt.share.empty()) return mistake(gx::tr("optiunea '--share' cere un fisier de lume"));
+            if (r.opt.share.empty())
+                return mistake(gx::tr("optiunea '--share' cere un fisier de lume"));
         } else if (options && (a == "--error-box" || a == "--no-error-box")) {
             r.opt.error_box = a == "--error-box";
         } else if (options && (a == "--window" || a.rfind("--window=", 0) == 0)) {
@@ -308,10 +309,9 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
     std::error_code ec;
     const std::string list = (base / "gravix" / "samples-copied").string();
     if (!fs::is_directory(d, ec)) {
-        fs::create_directories(d, ec);
-        if (ec || !fs::is_directory(d, ec)) {
-            why = format(gx::tr("nu se poate crea %s: %s"), dir.c_str(),
-                         ec ? ec.message().c_str() : gx::tr("nu este un director"));
+        if (const int err = gx::files::make_directories(dir.c_str())) {
+            why = format(gx::tr("nu se poate crea %s: %s"), CiteazaNume(dir).c_str(),
+                         err == ENOTDIR ? gx::tr("nu este un director") : std::strerror(err));
             return false;
         }
         // The list first, empty, so that a folder with a list is one this program seeds from
@@ -331,18 +331,9 @@ bool user_worlds_dir(const char* xdg_data_home, const char* home, const std::str
 }
 
 std::string unreadable(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    struct stat st {};
-    std::string why;
-    if (::fstat(fd, &st) != 0)
-        why = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        why = std::strerror(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        why = gx::tr("nu este un fisier obisnuit");
-    ::close(fd);
-    return why;
+    const int err = gx::files::check_readable(path.c_str());
+    if (err == 0) return std::string();
+    return err < 0 ? gx::tr("nu este un fisier obisnuit") : std::strerror(err);
 }
 
 std::string file_of_uri(const std::string& arg) {

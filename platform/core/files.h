@@ -52,4 +52,13 @@ bool read(const char* name, std::string& text, size_t max, Kind kind);
 // anything else under the name stays.
 void remove_scratch(const char* name);
 
+// Whether a file named on the command line can be read as a world, without waiting on a pipe or
+// a device: 0 for a regular file that opens for reading, else the errno value that says why
+// (EISDIR for a directory), or -1 for anything else that is not a regular file.
+int check_readable(const char* name);
+
+// Makes the directory and any missing parents. 0 once it exists as a directory, else the errno
+// value of the failure (ENOTDIR where the name is taken by something else).
+int make_directories(const char* dir);
+
 } // namespace gx::files

@@ -47,7 +47,7 @@ chmod 644 "$E2E_TMP/rupt.gvx"
 
 # Each case: name | the file argument | the line on standard error and in the box.
 cases=(
-    "no-writable-home||gravix: cannot use the worlds directory: cannot make $home/.local/share/gravix/worlds: Permission denied"
+    "no-writable-home||gravix: cannot use the worlds directory: cannot make '$home/.local/share/gravix/worlds': Permission denied"
     "broken-world|$E2E_TMP/rupt.gvx|gravix: cannot open world '$E2E_TMP/rupt.gvx': not a world file"
 )
 # The box window's part of a screenshot has its text and button: more than its background.

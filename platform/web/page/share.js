@@ -12,15 +12,18 @@
   var running = false;
   window.gravix = window.gravix || {};
   // The texts of these controls, in the page's language.
+  var N_ = function (s) { return s; };
   var TEXT = {
-    gallery: 'Galerie',
-    pick: 'Alegeti o lume...',
-    steady: 'Pas fix',
-    share: 'Trimite',
-    copied: 'Legatura copiata ({n} caractere)',
-    copy: 'Copiati legatura ({n} caractere):',
-    tooLarge: 'Lumea e prea mare pentru o legatura: ar avea {n} caractere, peste {max}.'
+    gallery: N_('Galerie'),
+    pick: N_('Alegeti o lume...'),
+    steady: N_('Pas fix'),
+    share: N_('Trimite'),
+    copied: N_('Legatura copiata ({n} caractere)'),
+    copy: N_('Copiati legatura ({n} caractere):'),
+    tooLarge: N_('Lumea e prea mare pentru o legatura: ar avea {n} caractere, peste {max}.')
   };
+  var tr = window.gravix.tr || function (s) { return s; };
+  Object.keys(TEXT).forEach(function (k) { TEXT[k] = tr(TEXT[k]); });
   var fill = function (text, n) {
     return text.replace('{n}', n).replace('{max}', Module.gravixLinks.max);
   };
@@ -77,11 +80,14 @@
     text.split('\n').slice(1).forEach(function (line) {
       var f = line.split('\t');
       if (f.length !== 5) return;
-      entries.push({ file: f[0], title: f[1], text: f[3] });
+      // English columns for an English page, else the Romanian ones.
+      var en = window.gravix.language === 'en';
+      var title = en ? f[2] : f[1], about = en ? f[4] : f[3];
+      entries.push({ file: f[0], title: title, text: about });
       var o = document.createElement('option');
       o.value = f[0];
-      o.textContent = f[1];
-      o.title = f[3];
+      o.textContent = title;
+      o.title = about;
       gallery.appendChild(o);
     });
   };
