@@ -25,16 +25,8 @@ lit() {
 shoot() { e2e_screenshot "$E2E_TMP/$1.png"; echo "$E2E_TMP/$1.png"; }
 # Waits until a dialog has drawn its last control: its "Renuntare" button (cyan) at page (x, y).
 wait_dialog() { e2e_wait_pixel "$(e2e_sx "$1")" "$(e2e_sy "$2")" 00AAAA 30; }
-# Waits until the screenshot $s makes the test command true; fails with the message after 60 s.
-wait_until() {
-    s="$E2E_TMP/wait_until.png"
-    for _ in $(seq 300); do
-        e2e_screenshot "$s"
-        eval "$1" && return 0
-        sleep 0.2
-    done
-    e2e_fail "$2"
-}
+# Waits until the screenshot $s makes the test command true (lib.sh); fails after 60 s.
+wait_until() { e2e_wait_until "$@"; }
 wait_closed() { wait_until '! dialog_open "$s"' "the dialog stayed open"; }
 # Waits until the page box holds more than n pixels of the colour.
 wait_count() {

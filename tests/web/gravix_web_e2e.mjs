@@ -18,7 +18,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import {
   serve, launch, openPage, waitFor, readPage, readPng, writePng, differences, count, pagePoint,
-  keysRead, press, type,
+  keysRead, press, type, until, dialogOpen,
 } from './lib.mjs';
 
 const [webBuild, normalBuild] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -30,8 +30,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const gravixScript = path.join(normalBuild, 'tools/gravix-script');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'gx-web-'));
 
-const YELLOW = 0xffff55, LIGHTRED = 0xff5555, FACE = 0xaaaaaa;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const YELLOW = 0xffff55, LIGHTRED = 0xff5555;
 let failures = 0;
 // What the canvas showed when a check failed, kept with the references in the temporary folder.
 const evidence = (name, pixels) => writePng(pixels, path.join(tmp, name + '.png'));
@@ -51,17 +50,6 @@ function scripted(name, lines, files = {}, args = []) {
   return dir;
 }
 
-// Until fn(pixels) holds for what the canvas shows.
-async function until(page, fn, what, secs = 20) {
-  const end = Date.now() + secs * 1000;
-  for (;;) {
-    const p = (await readPage(page)).pixels;
-    if (fn(p)) return p;
-    if (Date.now() > end) throw new Error(`timed out after ${secs}s waiting for ${what}`);
-    await sleep(50);
-  }
-}
-const dialogOpen = (p) => count(p, FACE, 130, 95, 510, 255) > 30000;
 // Every load of the page holds at the first frame (the test's options stay with the tab).
 async function release(page) {
   await waitFor(page, () => window.gravix && window.gravix.held, 'the hold at the first frame');
