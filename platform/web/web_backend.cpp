@@ -54,35 +54,73 @@ EM_JS(void, gx_js_wake, (void), {
     Promise.resolve().then(f);
 });
 
-// The canvas's CSS size, its backing size set to that times the device pixel ratio (crisp at
-// every zoom). Returns false when there is no canvas.
-EM_JS(int, gx_js_size_canvas, (int* out), {
+// The room the page gives the canvas (its stage) in whole CSS pixels, and the device pixel
+// ratio when it is a whole number of 2 or more (0 otherwise). Returns false when there is no
+// canvas.
+EM_JS(int, gx_js_canvas_room, (int* out), {
     var c = document.getElementById('canvas');
-    if (!c) return 0;
-    var r = c.getBoundingClientRect();
-    var dpr = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
-    // The exact device pixels of the canvas where the browser reports them (at ratios such as
-    // 3 the rounded product can be off by one, and a row would be resampled).
-    var d = Module.gxDeviceBox;
-    // (Only when it agrees with the ratio to a pixel or two: an emulated ratio is not in it.)
-    if (d && d.cssW === r.width && d.cssH === r.height && Math.abs(d.w - w) <= 2 &&
-        Math.abs(d.h - h) <= 2) {
-        w = Math.max(1, d.w);
-        h = Math.max(1, d.h);
-    }
-    if (!Module.gxBoxObserver && typeof ResizeObserver !== 'undefined') {
-        Module.gxBoxObserver = new ResizeObserver(function(entries) {
-            var e = entries[entries.length - 1];
-            var b = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
-            if (!b) return;
-            var cr = e.target.getBoundingClientRect();
-            Module.gxDeviceBox = {w: b.inlineSize, h: b.blockSize, cssW: cr.width, cssH: cr.height};
+    if (!c || !c.parentElement) return 0;
+    var r = c.parentElement.getBoundingClientRect();
+    var dpr = window.devicePixelRatio || 1, k = Math.round(dpr);
+    HEAP32[out >> 2] = Math.max(1, Math.floor(r.width));
+    HEAP32[(out >> 2) + 1] = Math.max(1, Math.floor(r.height));
+    HEAP32[(out >> 2) + 2] = k >= 2 && Math.abs(dpr - k) < 1e-6 ? k : 0;
+    // A canvas of a fixed CSS size does not follow its stage by itself.
+    if (!Module.gxStageObserver && typeof ResizeObserver !== 'undefined') {
+        Module.gxStageObserver = new ResizeObserver(function() {
             if (Module.gxRelayout) Module.gxRelayout();
         });
-        try {
-            Module.gxBoxObserver.observe(c, {box: 'device-pixel-content-box'});
-        } catch (e) {
+        Module.gxStageObserver.observe(c.parentElement);
+    }
+    return 1;
+});
+
+// Sizes the canvas. css_w > 0: a canvas of exactly css_w x css_h CSS pixels whose backing has
+// one pixel per CSS pixel, each shown as k x k device pixels (pixelated: at a whole ratio the
+// nearest sample is a plain copy, no row is resampled). Otherwise the canvas fills its stage
+// with a backing of its device pixels (crisp at every zoom). Writes the backing size and the
+// canvas's CSS size (x 1000).
+EM_JS(int, gx_js_size_canvas, (int* out, int css_w, int css_h), {
+    var c = document.getElementById('canvas');
+    if (!c) return 0;
+    var w, h, r;
+    if (css_w > 0) {
+        c.style.width = css_w + 'px';
+        c.style.height = css_h + 'px';
+        c.style.imageRendering = 'pixelated';
+        r = c.getBoundingClientRect();
+        w = css_w;
+        h = css_h;
+    } else {
+        c.style.width = c.style.height = c.style.imageRendering = '';
+        r = c.getBoundingClientRect();
+        var dpr = window.devicePixelRatio || 1;
+        w = Math.max(1, Math.round(r.width * dpr));
+        h = Math.max(1, Math.round(r.height * dpr));
+        // The exact device pixels of the canvas where the browser reports them (at ratios such
+        // as 3 the rounded product can be off by one, and a row would be resampled).
+        var d = Module.gxDeviceBox;
+        // (Only when it agrees with the ratio to a pixel or two: an emulated ratio is not in
+        // it.)
+        if (d && d.cssW === r.width && d.cssH === r.height && Math.abs(d.w - w) <= 2 &&
+            Math.abs(d.h - h) <= 2) {
+            w = Math.max(1, d.w);
+            h = Math.max(1, d.h);
+        }
+        if (!Module.gxBoxObserver && typeof ResizeObserver !== 'undefined') {
+            Module.gxBoxObserver = new ResizeObserver(function(entries) {
+                var e = entries[entries.length - 1];
+                var b = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+                if (!b) return;
+                var cr = e.target.getBoundingClientRect();
+                Module.gxDeviceBox = {w: b.inlineSize, h: b.blockSize, cssW: cr.width,
+                                      cssH: cr.height};
+                if (Module.gxRelayout) Module.gxRelayout();
+            });
+            try {
+                Module.gxBoxObserver.observe(c, {box: 'device-pixel-content-box'});
+            } catch (e) {
+            }
         }
     }
     if (c.width !== w || c.height !== h) {
@@ -279,14 +317,20 @@ Screen& Scr() {
 
 void update_layout() {
     Screen& s = Scr();
-    int size[4] = {0, 0, 0, 0};
+    int room[3] = {0, 0, 0}, size[4] = {0, 0, 0, 0};
     s.layout_stale = false;
-    if (!gx_js_size_canvas(size)) return;
+    if (!gx_js_canvas_room(room)) return;
+    // At a whole device pixel ratio of 2 or more the canvas has a pixel per CSS pixel, which
+    // the browser copies to k x k device pixels: a k*k times smaller canvas to draw and
+    // composite. Not where the page would be shown smaller than its own pixels (a phone):
+    // there every device pixel keeps columns and rows of the page that would be dropped.
+    bool per_css_pixel = room[2] >= 2 && gx::compute_layout(room[0], room[1]).w >= gx::W;
+    if (!gx_js_size_canvas(size, per_css_pixel ? room[0] : 0, per_css_pixel ? room[1] : 0)) return;
+    s.css_w = std::max(size[2] / 1000.0, 1.0);
+    s.css_h = std::max(size[3] / 1000.0, 1.0);
     if (size[0] == s.out_w && size[1] == s.out_h && !s.pixels.empty()) return;
     s.out_w = std::max(size[0], 1);
     s.out_h = std::max(size[1], 1);
-    s.css_w = std::max(size[2] / 1000.0, 1.0);
-    s.css_h = std::max(size[3] / 1000.0, 1.0);
     s.layout = gx::compute_layout(s.out_w, s.out_h);
     s.scaler.configure(gx::W, gx::H, s.layout.w, s.layout.h, s.layout.prescale_x,
                        s.layout.prescale_y);
