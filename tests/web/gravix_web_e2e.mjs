@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Gravix developers
 // The browser build in headless Chromium, against the same program on the scripted backend:
-// the first frame equals the scripted page pixel for pixel; "m" shows the same help lines;
+// the first frame equals the scripted page pixel for pixel (at device pixel ratio 2 too, where
+// the canvas has a pixel per CSS pixel and the screen shows it doubled exactly); "m" shows the same help lines;
 // "p" freezes the bodies; a quick click opens the add form, a typed mass and "Adauga" add the
 // body; an uploaded world opens through "d" as the desktop program shows it; "s" writes a
 // world whose bytes equal the desktop program's and that survives a reload; a save the
@@ -120,6 +121,73 @@ try {
     `page at ${first.layout.x},${first.layout.y} ${first.layout.w}x${first.layout.h}; ` +
     `${d.length} pixels differ${d.length ? ', first at ' + d[0] : ''})`);
   if (d.length) evidence('start-web', first.pixels);
+  // The same first frame at other device pixel ratios. At a whole ratio of 2 or more the canvas
+  // has a pixel per CSS pixel and the screen shows each one as k x k device pixels exactly; at
+  // other ratios, or where the page would be shown smaller than its own pixels (a phone), a
+  // pixel per device pixel.
+  for (const [w, h, dpr, perCss] of [[1280, 1133, 2, true], [1280, 983, 1.5, false], [412, 600, 2, false]]) {
+    const tag = `${w}x${h} at ratio ${dpr}`;
+    const pg = await browser.newPage();
+    await pg.setViewport({ width: w, height: h, deviceScaleFactor: dpr });
+    await pg.evaluateOnNewDocument(() => { window.gravixTest = { clockZero: true, holdAtFrame: 2 }; });
+    await pg.goto(ro, { waitUntil: 'load' });
+    await waitFor(pg, () => window.gravix && window.gravix.held, `the hold at the first frame, ${tag}`);
+    const box = () => pg.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, cw: r.width, ch: r.height, x: r.left, y: r.top };
+    });
+    const c = await box();
+    const size = perCss ? [c.cw, c.ch] : [Math.round(c.cw * dpr), Math.round(c.ch * dpr)];
+    check(c.w === size[0] && c.h === size[1],
+      `${tag}: canvas ${c.w}x${c.h} for ${c.cw}x${c.ch} CSS pixels (${perCss ? 'one per CSS pixel' : 'one per device pixel'})`);
+    if (!perCss) {
+      await pg.close();
+      continue;
+    }
+    // (Its own free memory in the heads-up line.)
+    const mem2 = await pg.evaluate(() => window.gravix.freeMemory);
+    const ref2 = mem2 === mem ? ref : readPng(path.join(scripted('start-ratio2',
+      [`free-mem ${mem2}`, 'mouse 320 175', 'frames 2', 'shot start.png']), 'start.png'));
+    const seen = (await readPage(pg)).pixels, same = differences(seen, ref2).length;
+    if (same) evidence('start-ratio2', seen);
+    // What the screen shows: the canvas with each pixel doubled, no row resampled.
+    const back = Buffer.from(await pg.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let bin = '';
+      for (let i = 0; i < d.length; i += 8192) bin += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+      return btoa(bin);
+    }), 'base64');
+    const shotFile = path.join(tmp, 'ratio2.png');
+    await pg.screenshot({ path: shotFile });
+    const shot = readPng(shotFile), sw = w * dpr;
+    let off = 0;
+    for (let y = 0; y < c.h * dpr; y++)
+      for (let x = 0; x < c.w * dpr; x++) {
+        const si = ((y + c.y * dpr) * sw + x + c.x * dpr) * 3;
+        const bi = (Math.floor(y / dpr) * c.w + Math.floor(x / dpr)) * 4;
+        if (shot[si] !== back[bi] || shot[si + 1] !== back[bi + 1] || shot[si + 2] !== back[bi + 2]) off++;
+      }
+    check(same === 0 && off === 0, `${tag}: the first frame equals the scripted page (${same} pixels differ), ` +
+      `shown doubled exactly (${off} device pixels differ)`);
+    // A resize lays the canvas out again; the pointer lands where it is put.
+    await pg.setViewport({ width: 1100, height: 900, deviceScaleFactor: dpr });
+    const resized = await waitFor(pg, () => {
+      const c = document.getElementById('canvas'), r = c.parentElement.getBoundingClientRect();
+      return c.width === Math.floor(r.width) && c.height === Math.floor(r.height) && c.width === 1100;
+    }, 'the canvas to follow the resize').then(() => true, () => false);
+    await pg.evaluate(() => { window.gravixTest.holdAtFrame = 0; });
+    const at = await pagePoint(pg, 120, 300);
+    await pg.mouse.click(at.x, at.y);
+    let form = false;
+    for (let i = 0; i < 100 && !form; i++) {
+      form = dialogOpen((await readPage(pg, { blended: true })).pixels);
+      if (!form) await new Promise((r) => setTimeout(r, 100));
+    }
+    check(resized && form, `${tag}: a resize lays the canvas out again (${resized}, ${JSON.stringify(await box())}), ` +
+      `a click at page 120,300 opens the add form (${form})`);
+    await pg.close();
+  }
   // The key strip under the picture is the command table's, as gravix-keys prints it.
   const strip = await page.evaluate(() => document.getElementById('keys').textContent);
   const wantStrip = execFileSync(path.join(normalBuild, 'tools/gravix-keys'), ['page']).toString().trim();
