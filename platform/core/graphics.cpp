@@ -437,6 +437,14 @@ void putpixel(int x, int y, int color) {
     page()[y][x] = uint8_t(color & 15);
 }
 
+void putpixels(const int* xy, int n, int color) {
+    touch();
+    uint8_t(*p)[W] = page();
+    const uint8_t c = uint8_t(color & 15);
+    for (int i = 0; i < n; i++, xy += 2)
+        if (unsigned(xy[0]) < unsigned(W) && unsigned(xy[1]) < unsigned(H)) p[xy[1]][xy[0]] = c;
+}
+
 unsigned getpixel(int x, int y) {
     if (unsigned(x) >= unsigned(W) || unsigned(y) >= unsigned(H)) return 0;
     return page()[y][x];
