@@ -70,6 +70,7 @@ constexpr int kFramePolls = 64;
 // Behind the frames' schedule by more than this (a stall), the schedule starts again from now.
 constexpr auto kMostBehind = std::chrono::milliseconds(250);
 constexpr auto kEventsEvery = std::chrono::milliseconds(1);
+constexpr auto kLookAnyway = std::chrono::milliseconds(50);
 
 struct Window {
     SDL_Window* win = nullptr;
@@ -100,6 +101,7 @@ struct Window {
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
     clock_type::time_point last_events{};              // the event queue's last look
+    clock_type::time_point last_full_look{};           // and SDL's last one
     clock_type::time_point fit_until{}, fit_checked{}; // refit_when_framed
     // The frames' schedule (frame_will_show, frame_delay): when the current frame was due to
     // start had every frame slept its own pause after its own work.
@@ -621,8 +623,18 @@ void refit_when_framed(clock_type::time_point now) {
 bool pump(clock_type::time_point now, bool from_poll = false) {
     Window& w = Wnd();
     bool any = false;
-    if (!from_poll || now - w.last_events >= kEventsEvery) {
+    bool look = !from_poll || now - w.last_events >= kEventsEvery;
+    // SDL's look reads the X server's socket and more; most looks find nothing. Unless SDL
+    // holds events of its own, the socket is asked first (one poll), and SDL looks anyway every
+    // kLookAnyway for what it keeps to itself.
+    if (look && now - w.last_full_look < kLookAnyway &&
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+        x11_input_waiting(w.win) == 0) {
         w.last_events = now;
+        look = false;
+    }
+    if (look) {
+        w.last_events = w.last_full_look = now;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             handle(e);
