@@ -118,7 +118,8 @@ struct Window {
     bool shown_cursor_visible = false;
     uint64_t seen_generation[2] = {0, 0};
     std::vector<uint8_t> composed = std::vector<uint8_t>(size_t(gx::W) * gx::H);
-    std::vector<uint8_t> shown = std::vector<uint8_t>(size_t(gx::W) * gx::H); // as presented
+    std::vector<uint8_t> shown = std::vector<uint8_t>(size_t(gx::W) * gx::H);  // as presented
+    std::vector<uint8_t> shown_drawn = std::vector<uint8_t>(size_t(gx::H), 1); // Core::drawn of it
 };
 
 Window& Wnd() {
@@ -219,7 +220,12 @@ bool present_direct() {
     const uint8_t* px = arrow ? w.composed.data() : &c.page[c.visual][0][0];
     // What changed since the last present.
     gx::RowChange changed[gx::H];
-    bool any = full || gx::changed_rows(px, w.shown.data(), gx::H, gx::W, changed);
+    // Rows that neither the page nor the picture shown holds anything in but the border's
+    // columns: only those two bytes can differ there.
+    uint8_t edges_only[gx::H];
+    for (int y = 0; y < gx::H; ++y)
+        edges_only[y] = !arrow && !c.drawn[c.visual][y] && !w.shown_drawn[y];
+    bool any = full || gx::changed_rows(px, w.shown.data(), gx::H, gx::W, changed, edges_only);
     if (!any) return true;
 
     bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -253,6 +259,9 @@ bool present_direct() {
             SDL_BlitSurface(t, &r, s, &to);
         }
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.win, rects.data(), int(rects.size()));
+    // What the shown picture holds beyond the border, as the page did (the arrow: anywhere).
+    for (int y = 0; y < gx::H; ++y)
+        w.shown_drawn[y] = arrow ? 1 : c.drawn[c.visual][y];
     if (arrow) {
         w.composed.swap(w.shown);
     } else if (full) {
