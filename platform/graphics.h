@@ -92,6 +92,8 @@ void fillellipse(int x, int y, int xradius, int yradius);
 void drawpoly(int numpoints, const int* polypoints);
 void fillpoly(int numpoints, const int* polypoints);
 void putpixel(int x, int y, int color);
+// n pixels of one colour at xy[0], xy[1], ..., as n putpixel calls; one call for a trail.
+void putpixels(const int* xy, int n, int color);
 unsigned getpixel(int x, int y);
 
 // Float screen coordinates reach the library through this one helper: truncation toward zero,

@@ -32,6 +32,8 @@ CTrail& CTrail::operator=(const CTrail& t) {
     if (this == &t) return *this;
     cPuncte.Sterge(1);
     vNoduri.clear(); // new nodes may sit where the old ones were: no stale index
+    vValori.clear();
+    bValori = false;
     iIndexate = 0;
     // Appends in the source's order, as AdaugaEnd would, but keeps the tail at hand instead of
     // walking the whole list for every point.
@@ -55,6 +57,12 @@ void CTrail::Adauga(CPunct p) {
     if (cap && (cPuncte.iNumar >= kMaxPuncte || coreleft() < kMemorieMinima)) {
         Roteste();
         if (cPuncte.pCap->pElement) *cPuncte.pCap->pElement = p;
+        if (iIndexate > 0 && vNoduri[iPrimul] == cPuncte.pCap) {
+            if (cPuncte.pCap->pElement)
+                vValori[iPrimul] = p;
+            else
+                bValori = false;
+        }
         return;
     }
     cPuncte.Adauga(new CPunct(p));
@@ -71,12 +79,19 @@ bool CTrail::IndexValid() const {
 
 void CTrail::Indexeaza() {
     vNoduri.clear();
-    for (CElementLista<CPunct>* e = cPuncte.pCap; e; e = e->pUrmator)
+    vValori.clear();
+    bValori = true;
+    for (CElementLista<CPunct>* e = cPuncte.pCap; e; e = e->pUrmator) {
         vNoduri.push_back(e);
+        vValori.push_back(e->pElement ? *e->pElement : CPunct());
+        if (!e->pElement) bValori = false;
+    }
     iPrimul = 0;
     iIndexate = int(vNoduri.size());
     if (iIndexate != cPuncte.iNumar) { // a count the nodes do not match: no index
         vNoduri.clear();
+        vValori.clear();
+        bValori = false;
         iIndexate = -1;
     }
 }
@@ -88,18 +103,30 @@ void CTrail::AdaugaInIndex(CElementLista<CPunct>* e) {
         return;
     }
     const size_t n = vNoduri.size();
+    const CPunct cValoare = e->pElement ? *e->pElement : CPunct();
+    if (iIndexate == 0) bValori = true; // an empty index holds every value there is
+    if (!e->pElement) bValori = false;
     if (size_t(iIndexate) == n) { // full: unroll the ring into a larger one
+        const size_t m = std::max<size_t>(2 * n, 16);
         std::vector<CElementLista<CPunct>*> v;
-        v.reserve(std::max<size_t>(2 * n, 16));
+        std::vector<CPunct> w;
+        v.reserve(m);
+        w.reserve(m);
         v.push_back(e);
-        for (size_t i = 0; i < n; i++)
+        w.push_back(cValoare);
+        for (size_t i = 0; i < n; i++) {
             v.push_back(vNoduri[(iPrimul + i) % n]);
-        v.resize(v.capacity());
+            w.push_back(vValori[(iPrimul + i) % n]);
+        }
+        v.resize(m);
+        w.resize(m);
         vNoduri.swap(v);
+        vValori.swap(w);
         iPrimul = 0;
     } else {
         iPrimul = (iPrimul + n - 1) % n;
         vNoduri[iPrimul] = e;
+        vValori[iPrimul] = cValoare;
     }
     iIndexate++;
 }
@@ -113,11 +140,13 @@ void CTrail::Roteste() {
     const size_t n = vNoduri.size(), k = size_t(iIndexate);
     CElementLista<CPunct>* u = vNoduri[(iPrimul + k - 1) % n];
     CElementLista<CPunct>* p = vNoduri[(iPrimul + k - 2) % n];
+    const CPunct cValoare = vValori[(iPrimul + k - 1) % n];
     u->pUrmator = cPuncte.pCap;
     cPuncte.pCap = u;
     p->pUrmator = nullptr;
     iPrimul = (iPrimul + n - 1) % n;
     vNoduri[iPrimul] = u;
+    vValori[iPrimul] = cValoare;
 }
 
 // What cPuncte.ForAll(PunctDeseneaza) does, head to tail with the application's view, without
@@ -127,6 +156,33 @@ void CTrail::Deseneaza(CPunct, float) {
     if (!c) return; // drawing a point needs the application's view
     const CPunct o = *c->pOrigine;
     const float z = *c->pZoom;
+    if (bValori && IndexValid()) {
+        // Head to tail: the ring's slots from the head's to the end, then from the start.
+        // What CPunct::Deseneaza does for each point, the pixels handed over in batches.
+        const size_t n = vValori.size(), k = size_t(iIndexate);
+        const size_t a = std::min(k, n - iPrimul);
+        const CPunct* v = vValori.data();
+        const int16_t iXasp = xasp, iYasp = yasp, iMaxx = maxx, iMaxy = maxy;
+        constexpr int kLot = 128;
+        int xy[2 * kLot];
+        int m = 0;
+        auto Puncte = [&](size_t de, size_t pana) {
+            for (size_t j = de; j < pana; j++) {
+                const CPunct s = TransformaCu(v[j], o, z, iXasp, iYasp);
+                if (!InsideEcranCu(s, iMaxx, iMaxy)) continue;
+                xy[2 * m] = int(s.x);
+                xy[2 * m + 1] = int(s.y);
+                if (++m == kLot) {
+                    putpixels(xy, m, LIGHTGRAY);
+                    m = 0;
+                }
+            }
+        };
+        Puncte(iPrimul, iPrimul + a);
+        Puncte(0, k - a);
+        if (m) putpixels(xy, m, LIGHTGRAY);
+        return;
+    }
     if (IndexValid()) {
         // A trail's points were allocated one step apart, between every other body's: each is
         // a cache miss of its own, so the nodes and points a few places ahead are fetched early.

@@ -36,8 +36,12 @@ class CTrail {
     // The list stays the one truth: the index is rebuilt whenever it no longer matches it
     // (code that rebuilds cPuncte itself, such as the world-file reader).
     std::vector<CElementLista<CPunct>*> vNoduri;
-    size_t iPrimul = 0; // the slot of the head
-    int iIndexate = 0;  // nodes in the index
+    // The points' values in the same slots, so that drawing reads them in one sweep instead
+    // of one cache miss per point; only Adauga writes a point, and it writes both.
+    std::vector<CPunct> vValori;
+    bool bValori = false; // every indexed node has a point, and vValori holds it
+    size_t iPrimul = 0;   // the slot of the head
+    int iIndexate = 0;    // nodes in the index
     bool IndexValid() const;
     void Indexeaza();
     void AdaugaInIndex(CElementLista<CPunct>* e); // e is the new head

@@ -12,12 +12,6 @@
 int16_t maxx = 639, maxy = 349;
 int16_t xasp = 0, yasp = 0;
 
-CPunct CPunct::Transforma(CPunct o, float z) const {
-    double sx = o.x + double(x) * z;
-    double sy = o.y + (xasp * (double(y) * z)) / yasp;
-    return CPunct(float(sx), float(sy));
-}
-
 CPunct CPunct::TransformaInvers(CPunct o, float z) const {
     double wx = (double(x) - o.x) / z;
     double wy = ((double(y) - o.y) / z) / xasp * yasp;
@@ -31,13 +25,6 @@ CPunct CPunct::Transforma(float a, float d) const {
 
 CPunct CPunct::Transforma(const CVector& v) const {
     return Transforma(v.fDirectie, v.fModul);
-}
-
-void CPunct::Deseneaza(CPunct o, float z) const {
-    CPunct s = Transforma(o, z);
-    if (!s.InsideEcran()) return;
-    // Inside means within 100 pixels of the page: gx_coord is the plain truncation there.
-    putpixel(int(s.x), int(s.y), LIGHTGRAY);
 }
 
 // Deviation: non-finite-bodies
@@ -57,11 +44,6 @@ int16_t Intreg16(float v) {
 
 int CPunct::IntregiEgali(CPunct p) const {
     return Intreg16(x) == Intreg16(p.x) && Intreg16(y) == Intreg16(p.y);
-}
-
-int CPunct::InsideEcran() const {
-    // The upper bounds are integer sums compared as floats; NaN is never inside.
-    return -100.0f < x && x < float(maxx + 100) && -100.0f < y && y < float(maxy + 100);
 }
 
 CPunct operator+(CPunct a, CPunct b) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/graphics.h"
 #include "util/vizitatori.h"
 
 // Largest screen column and row (639, 349 until the graphics start-up sets them) and the
@@ -69,6 +70,34 @@ CVector operator*(const CVector& v, float k);          // magnitude scaled
 
 // 0..n-1 from the 15-bit generator: (r * n) / 32768.
 int random(int n);
+
+// Inline, with the globals as arguments: a trail draws hundreds of points a frame through these,
+// and a loop can then keep them in registers.
+inline CPunct TransformaCu(CPunct p, CPunct o, float z, int16_t iXasp, int16_t iYasp) {
+    double sx = o.x + double(p.x) * z;
+    double sy = o.y + (iXasp * (double(p.y) * z)) / iYasp;
+    return CPunct(float(sx), float(sy));
+}
+
+inline bool InsideEcranCu(CPunct s, int16_t iMaxx, int16_t iMaxy) {
+    // The upper bounds are integer sums compared as floats; NaN is never inside.
+    return -100.0f < s.x && s.x < float(iMaxx + 100) && -100.0f < s.y && s.y < float(iMaxy + 100);
+}
+
+inline CPunct CPunct::Transforma(CPunct o, float z) const {
+    return TransformaCu(*this, o, z, xasp, yasp);
+}
+
+inline int CPunct::InsideEcran() const {
+    return InsideEcranCu(*this, maxx, maxy);
+}
+
+inline void CPunct::Deseneaza(CPunct o, float z) const {
+    CPunct s = Transforma(o, z);
+    if (!s.InsideEcran()) return;
+    // Inside means within 100 pixels of the page: gx_coord is the plain truncation there.
+    putpixel(int(s.x), int(s.y), LIGHTGRAY);
+}
 
 // Float to the 16-bit integer a truncation gives, wrapped to the low 16 bits; NaN and infinities
 // give INT16_MIN. Defined for every input.

@@ -22,6 +22,10 @@ struct Keystroke {
 struct Core {
     uint8_t page[2][H][W];
     uint64_t generation[2]; // bumped by every drawing call, so a backend can tell a page changed
+    // Per page and row: 0 while the row holds nothing but what columns 0 and W - 1 may hold (a
+    // border) since the page was last cleared whole, so a clear and a compare can skip the
+    // rest. Any write elsewhere in the row sets it; setting it is always safe.
+    uint8_t drawn[2][H];
     int active = 0, visual = 0;
     int color = 15, fill_pattern = 1, fill_color = 15, write_mode = 0;
     int hjust = 0, vjust = 2, text_size = 1;

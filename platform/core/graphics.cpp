@@ -37,17 +37,24 @@ void touch() {
     gx::core().generation[gx::core().active]++;
 }
 
+// Row y of the active page got a pixel at column x (see Core::drawn).
+inline void mark(long long x, long long y) {
+    if (x > 0 && x < W - 1) gx::core().drawn[gx::core().active][y] = 1;
+}
+
 // A pixel drawn by a line, an outline or text: current colour and write mode.
 inline void plot(int x, int y) {
     if (unsigned(x) >= unsigned(W) || unsigned(y) >= unsigned(H)) return;
     gx::Core& c = gx::core();
     uint8_t& p = c.page[c.active][y][x];
+    mark(x, y);
     p = c.write_mode == XOR_PUT ? uint8_t((p ^ c.color) & 15) : uint8_t(c.color);
 }
 
 // A pixel of text: copied whatever the write mode, which only lines obey.
 inline void put(long long x, long long y, uint8_t colour) {
     if (x < 0 || x >= W || y < 0 || y >= H) return;
+    mark(x, y);
     gx::core().page[gx::core().active][y][x] = colour;
 }
 
@@ -63,6 +70,7 @@ inline void span(long long x0, long long x1, long long y, int col) {
     if (x1 < 0 || x0 >= W) return;
     x0 = std::max(x0, 0LL);
     x1 = std::min(x1, (long long)W - 1);
+    if (x1 > 0 && x0 < W - 1) gx::core().drawn[gx::core().active][y] = 1;
     uint8_t* row = &page()[y][x0];
     const size_t n = size_t(x1 - x0 + 1);
     if (n >= 8 && n <= 32) {
@@ -237,7 +245,16 @@ int getvisualpage() {
 
 void clearviewport() {
     touch();
-    std::memset(page(), 0, sizeof(uint8_t) * W * H);
+    gx::Core& c = gx::core();
+    uint8_t* drawn = c.drawn[c.active];
+    uint8_t(*p)[W] = page();
+    for (int y = 0; y < H; ++y) {
+        if (drawn[y])
+            std::memset(p[y], 0, W);
+        else
+            p[y][0] = p[y][W - 1] = 0;
+        drawn[y] = 0;
+    }
 }
 
 void setcolor(int color) {
@@ -311,6 +328,7 @@ void outtextxy(int x, int y, const char* text) {
             top + 8 <= H) {
             // The common case, a whole cell on the page: no clipping per pixel.
             uint8_t* dst = &page()[top][cx];
+            std::memset(&gx::core().drawn[c.active][top], 1, 8);
             for (int row = 0; row < 8; ++row, dst += W)
                 for (int col = 0; col < 8; ++col)
                     if (g[row] & (0x80 >> col)) dst[col] = colour;
@@ -434,7 +452,19 @@ void fillpoly(int numpoints, const int* p) {
 void putpixel(int x, int y, int color) {
     touch();
     if (unsigned(x) >= unsigned(W) || unsigned(y) >= unsigned(H)) return;
+    mark(x, y);
     page()[y][x] = uint8_t(color & 15);
+}
+
+void putpixels(const int* xy, int n, int color) {
+    touch();
+    uint8_t(*p)[W] = page();
+    const uint8_t c = uint8_t(color & 15);
+    for (int i = 0; i < n; i++, xy += 2)
+        if (unsigned(xy[0]) < unsigned(W) && unsigned(xy[1]) < unsigned(H)) {
+            mark(xy[0], xy[1]);
+            p[xy[1]][xy[0]] = c;
+        }
 }
 
 unsigned getpixel(int x, int y) {

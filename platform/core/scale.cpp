@@ -147,12 +147,21 @@ uint64_t word(const uint8_t* p) {
 }
 } // namespace
 
-bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out) {
+bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out,
+                  const uint8_t* edges_only) {
     bool any = false;
     for (int y = 0; y < rows; ++y) {
         const uint8_t* a = now + size_t(y) * size_t(cols);
         const uint8_t* b = was + size_t(y) * size_t(cols);
         out[y] = {0, 0};
+        if (edges_only && edges_only[y] && cols > 0) {
+            const bool first = a[0] != b[0], last = a[cols - 1] != b[cols - 1];
+            if (first || last) {
+                out[y] = {first ? 0 : cols - 1, last ? cols : 1};
+                any = true;
+            }
+            continue;
+        }
         if (std::memcmp(a, b, size_t(cols)) == 0) continue;
         // Eight bytes at a time up to the word holding the first and the last difference.
         int lo = 0, hi = cols;

@@ -33,8 +33,10 @@ struct RowChange {
     int lo, hi;
 };
 // What changed between two pictures of rows x cols bytes: per row, the columns from the first to
-// the last differing byte. True when anything did.
-bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out);
+// the last differing byte. True when anything did. Where edges_only is given, a row y with
+// edges_only[y] set can differ only in its first and last byte, and only those are compared.
+bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out,
+                  const uint8_t* edges_only = nullptr);
 
 // Output pixels written: rows [y0, y1) by columns [x0, x1).
 struct Span {

@@ -70,6 +70,7 @@ constexpr int kFramePolls = 64;
 // Behind the frames' schedule by more than this (a stall), the schedule starts again from now.
 constexpr auto kMostBehind = std::chrono::milliseconds(250);
 constexpr auto kEventsEvery = std::chrono::milliseconds(1);
+constexpr auto kLookAnyway = std::chrono::milliseconds(50);
 
 struct Window {
     SDL_Window* win = nullptr;
@@ -100,6 +101,7 @@ struct Window {
     clock_type::time_point last_present{};
     clock_type::time_point last_activity{};
     clock_type::time_point last_events{};              // the event queue's last look
+    clock_type::time_point last_full_look{};           // and SDL's last one
     clock_type::time_point fit_until{}, fit_checked{}; // refit_when_framed
     // The frames' schedule (frame_will_show, frame_delay): when the current frame was due to
     // start had every frame slept its own pause after its own work.
@@ -116,7 +118,8 @@ struct Window {
     bool shown_cursor_visible = false;
     uint64_t seen_generation[2] = {0, 0};
     std::vector<uint8_t> composed = std::vector<uint8_t>(size_t(gx::W) * gx::H);
-    std::vector<uint8_t> shown = std::vector<uint8_t>(size_t(gx::W) * gx::H); // as presented
+    std::vector<uint8_t> shown = std::vector<uint8_t>(size_t(gx::W) * gx::H);  // as presented
+    std::vector<uint8_t> shown_drawn = std::vector<uint8_t>(size_t(gx::H), 1); // Core::drawn of it
 };
 
 Window& Wnd() {
@@ -217,7 +220,12 @@ bool present_direct() {
     const uint8_t* px = arrow ? w.composed.data() : &c.page[c.visual][0][0];
     // What changed since the last present.
     gx::RowChange changed[gx::H];
-    bool any = full || gx::changed_rows(px, w.shown.data(), gx::H, gx::W, changed);
+    // Rows that neither the page nor the picture shown holds anything in but the border's
+    // columns: only those two bytes can differ there.
+    uint8_t edges_only[gx::H];
+    for (int y = 0; y < gx::H; ++y)
+        edges_only[y] = !arrow && !c.drawn[c.visual][y] && !w.shown_drawn[y];
+    bool any = full || gx::changed_rows(px, w.shown.data(), gx::H, gx::W, changed, edges_only);
     if (!any) return true;
 
     bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -251,6 +259,9 @@ bool present_direct() {
             SDL_BlitSurface(t, &r, s, &to);
         }
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.win, rects.data(), int(rects.size()));
+    // What the shown picture holds beyond the border, as the page did (the arrow: anywhere).
+    for (int y = 0; y < gx::H; ++y)
+        w.shown_drawn[y] = arrow ? 1 : c.drawn[c.visual][y];
     if (arrow) {
         w.composed.swap(w.shown);
     } else if (full) {
@@ -621,8 +632,18 @@ void refit_when_framed(clock_type::time_point now) {
 bool pump(clock_type::time_point now, bool from_poll = false) {
     Window& w = Wnd();
     bool any = false;
-    if (!from_poll || now - w.last_events >= kEventsEvery) {
+    bool look = !from_poll || now - w.last_events >= kEventsEvery;
+    // SDL's look reads the X server's socket and more; most looks find nothing. Unless SDL
+    // holds events of its own, the socket is asked first (one poll), and SDL looks anyway every
+    // kLookAnyway for what it keeps to itself.
+    if (look && now - w.last_full_look < kLookAnyway &&
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+        x11_input_waiting(w.win) == 0) {
         w.last_events = now;
+        look = false;
+    }
+    if (look) {
+        w.last_events = w.last_full_look = now;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             handle(e);

@@ -6,6 +6,7 @@
 #ifdef GRAVIX_X11
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
+#include <poll.h>
 
 #include "platform/core/core.h"
 
@@ -77,5 +78,27 @@ void x11_ignore_late_wakeups() {
     if (installed) return;
     installed = true;
     g_previous = XSetErrorHandler(ignore_late_wakeup);
+#endif
+}
+
+int x11_input_waiting(SDL_Window* win) {
+#ifdef GRAVIX_X11
+    static SDL_Window* s_win = nullptr;
+    static Display* s_display = nullptr;
+    if (win != s_win) {
+        s_win = win;
+        s_display = nullptr;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (win && SDL_GetWindowWMInfo(win, &info) && info.subsystem == SDL_SYSWM_X11)
+            s_display = info.info.x11.display;
+    }
+    if (!s_display) return -1;
+    if (XEventsQueued(s_display, QueuedAlready) > 0) return 1;
+    pollfd p{ConnectionNumber(s_display), POLLIN, 0};
+    return poll(&p, 1, 0) == 0 ? 0 : 1;
+#else
+    (void)win;
+    return -1;
 #endif
 }

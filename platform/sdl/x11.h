@@ -30,3 +30,8 @@ bool x11_window_destroyed(const SDL_SysWMmsg* msg, SDL_Window* win);
 // destroy it again then: hiding a window first, it waits for an unmap event that a window no
 // longer there never sends.
 bool x11_window_gone();
+
+// Whether input may be waiting for the window: 1 when the X server's connection has an event
+// queued or readable (or when that cannot be told), 0 when it has none; -1 when the window is
+// not an X11 window. No request goes to the server.
+int x11_input_waiting(SDL_Window* win);

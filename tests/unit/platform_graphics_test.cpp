@@ -281,6 +281,45 @@ TEST(Graphics, PicturesOfEveryOperation) {
 
 // Bresenham's promise for any line, on or off the page: one pixel per step of the major axis,
 // never more than half a pixel from the true line, both ends drawn when on the page.
+// A clear skips the rows that held only a border: whatever any operation drew, next to the
+// border or on it, with or without the border around it, a clear leaves the page empty.
+TEST(Graphics, ClearLeavesNothingWhateverDrewWhere) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"pixel at column 1", [] { putpixel(1, 40, 15); }},
+        {"pixel at column 638", [] { putpixel(638, 41, 15); }},
+        {"pixels",
+         [] {
+             const int xy[] = {0, 5, 639, 6, 320, 7, 1, 8};
+             putpixels(xy, 4, 7);
+         }},
+        {"line down column 0", [] { line(0, 0, 0, 349); }},
+        {"line across", [] { line(-20, 100, 700, 120); }},
+        {"bar from the edge", [] { bar(-5, 10, 0, 20); }},
+        {"bar to the edge", [] { bar(639, 30, 700, 35); }},
+        {"disc", [] { fillellipse(600, 200, 50, 40); }},
+        {"text in whole cells", [] { outtextxy(8, 300, "Mem:123"); }},
+        {"text off the edge", [] { outtextxy(-4, 310, "FPS:60"); }},
+        {"polygon",
+         [] {
+             const int p[] = {0, 0, 639, 349, 0, 349};
+             fillpoly(3, p);
+         }},
+    };
+    fresh();
+    for (bool border : {false, true})
+        for (const auto& [name, draw] : cases) {
+            clearviewport();
+            if (border) rectangle(0, 0, 639, 349);
+            setcolor(14);
+            setfillstyle(SOLID_FILL, 9);
+            draw();
+            if (border) rectangle(0, 0, 639, 349);
+            EXPECT_GT(lit_count(), 0) << name;
+            clearviewport();
+            EXPECT_EQ(lit_count(), 0) << name << (border ? ", with the border" : "");
+        }
+}
+
 TEST(Graphics, LinesStayWithinHalfAPixelOfTheTrueLine) {
     struct Case {
         int x1, y1, x2, y2;

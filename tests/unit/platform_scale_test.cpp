@@ -231,14 +231,25 @@ TEST(ChangedRows, FirstToLastDifferingByte) {
         std::vector<uint8_t> was(3 * 8, 0), now = was;
         for (auto [r, col] : c.edits)
             now[size_t(r) * 8 + size_t(col)] = 1;
-        gx::RowChange out[3];
-        bool any = gx::changed_rows(now.data(), was.data(), 3, 8, out);
-        EXPECT_EQ(any, !c.edits.empty()) << c.edits.size() << " edits";
+        // The same answer whether every byte is compared, or only the first and the last of
+        // the rows whose other bytes are known to be equal.
+        uint8_t edges[3];
         for (int r = 0; r < 3; ++r) {
-            EXPECT_EQ(out[r].lo, c.rows[size_t(r)].first)
-                << "row " << r << ", " << c.edits.size() << " edits";
-            EXPECT_EQ(out[r].hi, c.rows[size_t(r)].second)
-                << "row " << r << ", " << c.edits.size() << " edits";
+            edges[r] = 1;
+            for (auto [er, col] : c.edits)
+                if (er == r && col > 0 && col < 7) edges[r] = 0;
+        }
+        for (const uint8_t* e :
+             {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(edges)}) {
+            gx::RowChange out[3];
+            bool any = gx::changed_rows(now.data(), was.data(), 3, 8, out, e);
+            EXPECT_EQ(any, !c.edits.empty()) << c.edits.size() << " edits";
+            for (int r = 0; r < 3; ++r) {
+                EXPECT_EQ(out[r].lo, c.rows[size_t(r)].first)
+                    << "row " << r << ", " << c.edits.size() << " edits, edges " << !!e;
+                EXPECT_EQ(out[r].hi, c.rows[size_t(r)].second)
+                    << "row " << r << ", " << c.edits.size() << " edits, edges " << !!e;
+            }
         }
     }
 }

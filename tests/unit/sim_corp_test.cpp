@@ -531,6 +531,25 @@ TEST_F(Corp, TrailRecyclingMatchesList) {
         for (CElementLista<CPunct>* e = ref.pCap; e; e = e->pUrmator)
             v.push_back(*e->pElement);
         ASSERT_EQ(Puncte(t), v) << "step " << i;
+        // Drawn through its copies of the values, the trail lights the pixels its points do.
+        cOrigine = CPunct(-150, 40);
+        fZoom = 0.8f;
+        xasp = 7750;
+        yasp = 10000;
+        clearviewport();
+        t.Deseneaza(CPunct(), 0);
+        std::vector<int> desenat, asteptat;
+        for (int y = 0; y < 350; y++)
+            for (int x = 0; x < 640; x++)
+                desenat.push_back(script::pixel(0, x, y));
+        clearviewport();
+        for (const CPunct& q : v)
+            q.Deseneaza(cOrigine, fZoom);
+        for (int y = 0; y < 350; y++)
+            for (int x = 0; x < 640; x++)
+                asteptat.push_back(script::pixel(0, x, y));
+        ASSERT_EQ(desenat, asteptat) << "step " << i;
+        xasp = yasp = 1;
     }
     script::set_free_memory(400000);
     ref.Sterge(1);
