@@ -73,8 +73,15 @@ const uint32_t* SharpScaler::scaled_row(const uint8_t* src, int row, int x0, int
     // Rows are asked for in order, row and row + 1 at most at once: two slots suffice.
     Slot& slot = slot_[row & 1];
     uint32_t* out = &cache_[size_t(row & 1) * size_t(ow_)];
-    if (slot.row == row && slot.x0 <= x0 && slot.x1 >= x1) return out;
-    slot = Slot{row, x0, x1};
+    if (slot.row != row) {
+        slot.row = row;
+        slot.n = 0;
+    }
+    for (int i = 0; i < slot.n; ++i)
+        if (slot.x0[i] <= x0 && slot.x1[i] >= x1) return out;
+    if (slot.n == 2 * kRowRuns) slot.n = 0; // forgotten, not wrong: scaled again when asked
+    slot.x0[slot.n] = x0;
+    slot.x1[slot.n++] = x1;
     const uint8_t* row_in = src + size_t(row) * size_t(sw_);
     uint32_t* in = argb_.data();
     if (x0 == 0 && x1 == ow_) {
@@ -97,45 +104,92 @@ const uint32_t* SharpScaler::scaled_row(const uint8_t* src, int row, int x0, int
     return out;
 }
 
+namespace {
+// The source column ranges of a row's change, clamped to [0, w); how many.
+int runs_of(const RowChange& c, int w, int* lo, int* hi) {
+    if (c.lo >= c.hi) return 0;
+    int n = 0;
+    for (int i = 0, k = c.n > 0 ? std::min(c.n, kRowRuns) : 1; i < k; ++i) {
+        const int a = std::max(c.n > 0 ? c.run_lo[i] : c.lo, 0);
+        const int b = std::min(c.n > 0 ? c.run_hi[i] : c.hi, w);
+        if (a < b) {
+            lo[n] = a;
+            hi[n++] = b;
+        }
+    }
+    return n;
+}
+} // namespace
+
 void SharpScaler::draw(const uint8_t* src, const RowChange* changed, uint32_t* dst, size_t pitch) {
     spans_.clear();
+    open_.clear();
     slot_[0] = slot_[1] = Slot(); // the source is new
     for (int y = 0; y < oh_; ++y) {
         const AxisTap t = rows_[size_t(y)];
-        int lo = 0, hi = sw_;
+        // The source column ranges this output row depends on, as output column ranges.
+        int lo[2 * kRowRuns], hi[2 * kRowRuns], n = 0;
         if (changed) {
-            RowChange c = changed[t.src];
-            if (t.weight) {
-                const RowChange& d = changed[t.src + 1];
-                if (c.lo >= c.hi)
-                    c = d;
-                else if (d.lo < d.hi)
-                    c = {std::min(c.lo, d.lo), std::max(c.hi, d.hi)};
+            int alo[kRowRuns], ahi[kRowRuns], blo[kRowRuns], bhi[kRowRuns];
+            const int na = runs_of(changed[t.src], sw_, alo, ahi);
+            const int nb = t.weight ? runs_of(changed[t.src + 1], sw_, blo, bhi) : 0;
+            for (int i = 0, j = 0; i < na || j < nb;) // both in order: merged in order
+                if (j >= nb || (i < na && alo[i] <= blo[j])) {
+                    lo[n] = alo[i];
+                    hi[n++] = ahi[i++];
+                } else {
+                    lo[n] = blo[j];
+                    hi[n++] = bhi[j++];
+                }
+        } else {
+            lo[0] = 0;
+            hi[0] = sw_;
+            n = 1;
+        }
+        int x0s[2 * kRowRuns], x1s[2 * kRowRuns], m = 0;
+        for (int i = 0; i < n; ++i) {
+            const int x0 = first_[size_t(lo[i])], x1 = end_[size_t(hi[i] - 1)];
+            if (x0 >= x1) continue; // columns no output pixel samples
+            if (m > 0 && x0 <= x1s[m - 1]) {
+                x1s[m - 1] = std::max(x1s[m - 1], x1);
+            } else {
+                x0s[m] = x0;
+                x1s[m++] = x1;
             }
-            lo = std::max(c.lo, 0);
-            hi = std::min(c.hi, sw_);
-            if (lo >= hi) continue;
         }
-        const int x0 = first_[size_t(lo)], x1 = end_[size_t(hi - 1)];
-        if (x0 >= x1) continue; // columns no output pixel samples
         uint32_t* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + pitch * y);
-        const uint32_t* a = scaled_row(src, t.src, x0, x1);
-        if (!t.weight) {
-            std::memcpy(line + x0, a + x0, size_t(x1 - x0) * sizeof(uint32_t));
-        } else {
-            const uint32_t* b = scaled_row(src, t.src + 1, x0, x1);
-            for (int x = x0; x < x1; ++x)
-                line[x] = a[x] == b[x] ? a[x] : blend_argb(a[x], b[x], uint32_t(t.weight));
+        next_open_.clear();
+        for (int i = 0; i < m; ++i) {
+            const int x0 = x0s[i], x1 = x1s[i];
+            const uint32_t* a = scaled_row(src, t.src, x0, x1);
+            if (!t.weight) {
+                std::memcpy(line + x0, a + x0, size_t(x1 - x0) * sizeof(uint32_t));
+            } else {
+                const uint32_t* b = scaled_row(src, t.src + 1, x0, x1);
+                for (int x = x0; x < x1; ++x)
+                    line[x] = a[x] == b[x] ? a[x] : blend_argb(a[x], b[x], uint32_t(t.weight));
+            }
+            // A range whose columns overlap a rectangle that reached the row above extends it.
+            int at = -1;
+            for (int k : open_) {
+                const Span& r = spans_[size_t(k)];
+                if (r.y1 == y && x0 < r.x1 && x1 > r.x0) {
+                    at = k;
+                    break;
+                }
+            }
+            if (at < 0) {
+                at = int(spans_.size());
+                spans_.push_back({y, y + 1, x0, x1});
+            } else {
+                Span& r = spans_[size_t(at)];
+                r.y1 = y + 1;
+                r.x0 = std::min(r.x0, x0);
+                r.x1 = std::max(r.x1, x1);
+            }
+            next_open_.push_back(at);
         }
-        // Consecutive rows whose columns overlap make one rectangle.
-        Span* last = spans_.empty() ? nullptr : &spans_.back();
-        if (last && last->y1 == y && x0 < last->x1 && x1 > last->x0) {
-            last->y1 = y + 1;
-            last->x0 = std::min(last->x0, x0);
-            last->x1 = std::max(last->x1, x1);
-        } else {
-            spans_.push_back({y, y + 1, x0, x1});
-        }
+        open_.swap(next_open_);
     }
 }
 
@@ -153,11 +207,20 @@ bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, Ro
     for (int y = 0; y < rows; ++y) {
         const uint8_t* a = now + size_t(y) * size_t(cols);
         const uint8_t* b = was + size_t(y) * size_t(cols);
-        out[y] = {0, 0};
+        RowChange& c = out[y];
+        c.lo = c.hi = c.n = 0;
         if (edges_only && edges_only[y] && cols > 0) {
             const bool first = a[0] != b[0], last = a[cols - 1] != b[cols - 1];
             if (first || last) {
-                out[y] = {first ? 0 : cols - 1, last ? cols : 1};
+                c.lo = first ? 0 : cols - 1;
+                c.hi = last ? cols : 1;
+                if (first && last && cols > 2) {
+                    c.n = 2;
+                    c.run_lo[0] = 0;
+                    c.run_hi[0] = 1;
+                    c.run_lo[1] = cols - 1;
+                    c.run_hi[1] = cols;
+                }
                 any = true;
             }
             continue;
@@ -173,8 +236,30 @@ bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, Ro
             hi -= 8;
         while (a[hi - 1] == b[hi - 1])
             --hi;
-        out[y] = {lo, hi};
+        c.lo = lo;
+        c.hi = hi;
         any = true;
+        // The runs between, by whole words: two equal words (16 bytes) part two runs.
+        int run = lo, end = std::min((lo & ~7) + 8, hi), equal = 0;
+        for (int x = (lo & ~7) + 8; x < hi; x += 8) {
+            const bool d = x + 8 <= cols ? word(a + x) != word(b + x)
+                                         : std::memcmp(a + x, b + x, size_t(cols - x)) != 0;
+            if (!d) {
+                ++equal;
+                continue;
+            }
+            if (8 * equal >= kRunGap && c.n < kRowRuns - 1) {
+                c.run_lo[c.n] = run;
+                c.run_hi[c.n++] = end;
+                run = x;
+            }
+            equal = 0;
+            end = std::min(x + 8, hi);
+        }
+        if (c.n > 0) {
+            c.run_lo[c.n] = run;
+            c.run_hi[c.n++] = hi;
+        }
     }
     return any;
 }

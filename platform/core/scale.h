@@ -28,13 +28,21 @@ inline uint32_t blend_argb(uint32_t a, uint32_t b, uint32_t w) {
     return 0xFF000000u | rb | g;
 }
 
-// Source columns [lo, hi) of one row that changed; nothing changed when lo >= hi.
+// Source columns [lo, hi) of one row that changed; nothing changed when lo >= hi. Where n > 0,
+// only the n runs [run_lo[i], run_hi[i]) inside it, in order, hold changes: a row of a few
+// short changes far apart (velocity lines across a ring) is redrawn in those parts only.
+constexpr int kRowRuns = 8;
 struct RowChange {
     int lo, hi;
+    int n;
+    int run_lo[kRowRuns], run_hi[kRowRuns];
 };
 // What changed between two pictures of rows x cols bytes: per row, the columns from the first to
-// the last differing byte. True when anything did. Where edges_only is given, a row y with
-// edges_only[y] set can differ only in its first and last byte, and only those are compared.
+// the last differing byte, and the runs of changes in it that at least kRunGap equal bytes part
+// (at most kRowRuns; the last takes in the rest). True when anything did. Where edges_only is
+// given, a row y with edges_only[y] set can differ only in its first and last byte, and only
+// those are compared.
+constexpr int kRunGap = 16;
 bool changed_rows(const uint8_t* now, const uint8_t* was, int rows, int cols, RowChange* out,
                   const uint8_t* edges_only = nullptr);
 
@@ -70,10 +78,13 @@ class SharpScaler {
     std::vector<int> first_, end_;
     std::vector<uint32_t> argb_;  // one source row through the palette
     std::vector<uint32_t> cache_; // two source rows scaled to the output width
+    // Per cached row, the output column ranges already scaled.
     struct Slot {
-        int row = -1, x0 = 0, x1 = 0;
+        int row = -1, n = 0;
+        int x0[2 * kRowRuns], x1[2 * kRowRuns];
     } slot_[2];
     std::vector<Span> spans_;
+    std::vector<int> open_, next_open_; // spans that the last row drawn extended
 };
 
 } // namespace gx

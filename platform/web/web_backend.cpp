@@ -278,8 +278,9 @@ struct Screen {
     std::vector<uint32_t> pixels; // layout.w x layout.h, as the scaler writes them (ARGB)
     std::vector<uint32_t> rgba;   // the same in the canvas's byte order
     std::vector<int> span_list;
-    bool dirty = true;        // everything must be drawn again
-    bool layout_stale = true; // the canvas may have changed size
+    gx::RowChange changed[gx::H]; // here, not on the page's small stack
+    bool dirty = true;            // everything must be drawn again
+    bool layout_stale = true;     // the canvas may have changed size
     double last_yield = 0, last_activity = 0, last_poll_end = 0;
     bool input = false;        // an event arrived since the last poll
     bool touched = false;      // the user gave the program input since its last save
@@ -355,7 +356,7 @@ void present(double now) {
     if (s.layout_stale) update_layout();
     gx::compose_shown(reinterpret_cast<uint8_t(*)[gx::W]>(s.composed.data()));
     bool full = s.dirty;
-    gx::RowChange changed[gx::H];
+    gx::RowChange* changed = s.changed;
     bool any = full || gx::changed_rows(s.composed.data(), s.shown.data(), gx::H, gx::W, changed);
     if (any) {
         const gx::Layout& l = s.layout;

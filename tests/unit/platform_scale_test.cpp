@@ -148,8 +148,54 @@ TEST(Scale, OutputFollowsTaps) {
     }
 }
 
-// A redraw of what changed over the last picture gives what a full redraw of the new page
-// gives; it writes only inside its spans, and they hold every pixel that changed.
+// The page used as the last picture shown: every colour, no two neighbours alike.
+std::vector<uint8_t> pattern_page() {
+    std::vector<uint8_t> page(size_t(W) * H);
+    for (size_t i = 0; i < page.size(); ++i)
+        page[i] = uint8_t((i * 7 + i / W) % 16);
+    return page;
+}
+
+// A redraw of what changed between two pages over the picture of the first gives what a full
+// redraw of the second gives; it writes only inside its spans, and they hold every pixel that
+// changed. The spans' area is returned.
+long expect_partial_matches_full(int win_w, int win_h, const std::vector<uint8_t>& was,
+                                 const std::vector<uint8_t>& now, const RowChange* changed) {
+    Layout l = compute_layout(win_w, win_h);
+    const int pad = 3, stride = l.w + pad;
+    const uint32_t sentinel = 0x12345678;
+    SharpScaler s;
+    s.configure(W, H, l.w, l.h, l.prescale_x, l.prescale_y);
+    std::vector<uint32_t> old_full(size_t(stride) * l.h, sentinel);
+    s.draw(was.data(), nullptr, old_full.data(), size_t(stride) * 4);
+
+    std::vector<uint32_t> over_old = old_full, over_sentinel(old_full.size(), sentinel);
+    s.draw(now.data(), changed, over_old.data(), size_t(stride) * 4);
+    s.draw(now.data(), changed, over_sentinel.data(), size_t(stride) * 4);
+    std::vector<bool> in_span(old_full.size(), false);
+    long area = 0;
+    for (const Span& r : s.spans()) {
+        area += long(r.y1 - r.y0) * (r.x1 - r.x0);
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x)
+                in_span[size_t(y) * stride + size_t(x)] = true;
+    }
+
+    std::vector<uint32_t> new_full(size_t(stride) * l.h, sentinel);
+    s.draw(now.data(), nullptr, new_full.data(), size_t(stride) * 4);
+    int wrong = 0;
+    for (size_t i = 0; i < old_full.size(); ++i) {
+        bool written = over_sentinel[i] != sentinel;
+        bool ok = over_old[i] == new_full[i] && (!written || over_sentinel[i] == new_full[i]) &&
+                  (in_span[i] || (!written && old_full[i] == new_full[i]));
+        if (!ok && wrong++ < 3)
+            ADD_FAILURE() << win_w << "x" << win_h << " at " << i % size_t(stride) << ","
+                          << i / size_t(stride);
+    }
+    EXPECT_EQ(wrong, 0) << win_w << "x" << win_h;
+    return area;
+}
+
 TEST(Scale, PartialRedrawMatchesFull) {
     struct Change {
         int row, lo, hi; // source columns [lo, hi) of the row change
@@ -169,48 +215,46 @@ TEST(Scale, PartialRedrawMatchesFull) {
         {5400, 3000, {{175, 319, 321}}, 30 * 20},
     };
     for (const Case& c : cases) {
-        Layout l = compute_layout(c.win_w, c.win_h);
-        const int pad = 3, stride = l.w + pad;
-        const uint32_t sentinel = 0x12345678;
-        std::vector<uint8_t> page(size_t(W) * H);
-        for (size_t i = 0; i < page.size(); ++i)
-            page[i] = uint8_t((i * 7 + i / W) % 16);
-        SharpScaler s;
-        s.configure(W, H, l.w, l.h, l.prescale_x, l.prescale_y);
-        std::vector<uint32_t> old_full(size_t(stride) * l.h, sentinel);
-        s.draw(page.data(), nullptr, old_full.data(), size_t(stride) * 4);
-
+        const std::vector<uint8_t> was = pattern_page();
+        std::vector<uint8_t> page = was;
         RowChange changed[H] = {};
         for (const Change& ch : c.changes) {
-            changed[ch.row] = {ch.lo, ch.hi};
+            changed[ch.row] = {ch.lo, ch.hi, 0, {}, {}};
             for (int x = ch.lo; x < ch.hi; ++x)
                 page[size_t(ch.row) * W + size_t(x)] ^= 15;
         }
-        std::vector<uint32_t> over_old = old_full, over_sentinel(old_full.size(), sentinel);
-        s.draw(page.data(), changed, over_old.data(), size_t(stride) * 4);
-        s.draw(page.data(), changed, over_sentinel.data(), size_t(stride) * 4);
-        std::vector<bool> in_span(old_full.size(), false);
-        long area = 0;
-        for (const Span& r : s.spans()) {
-            area += long(r.y1 - r.y0) * (r.x1 - r.x0);
-            for (int y = r.y0; y < r.y1; ++y)
-                for (int x = r.x0; x < r.x1; ++x)
-                    in_span[size_t(y) * stride + size_t(x)] = true;
-        }
-        EXPECT_LE(area, c.max_area) << c.win_w << "x" << c.win_h;
+        EXPECT_LE(expect_partial_matches_full(c.win_w, c.win_h, was, page, changed), c.max_area)
+            << c.win_w << "x" << c.win_h;
+    }
+}
 
-        std::vector<uint32_t> new_full(size_t(stride) * l.h, sentinel);
-        s.draw(page.data(), nullptr, new_full.data(), size_t(stride) * 4);
-        int wrong = 0;
-        for (size_t i = 0; i < old_full.size(); ++i) {
-            bool written = over_sentinel[i] != sentinel;
-            bool ok = over_old[i] == new_full[i] && (!written || over_sentinel[i] == new_full[i]) &&
-                      (in_span[i] || (!written && old_full[i] == new_full[i]));
-            if (!ok && wrong++ < 3)
-                ADD_FAILURE() << c.win_w << "x" << c.win_h << " at " << i % size_t(stride) << ","
-                              << i / size_t(stride);
-        }
-        EXPECT_EQ(wrong, 0) << c.win_w << "x" << c.win_h;
+// Short changes far apart in the same rows, as velocity lines across a ring of bodies make:
+// the redraw from changed_rows covers their parts of the rows, not the rows from the first change
+// to the last, and still gives what a full redraw gives.
+TEST(Scale, RunsRedrawOnlyTheirParts) {
+    const std::vector<uint8_t> was = pattern_page();
+    std::vector<uint8_t> now = was;
+    auto flip = [&](int row, int col) { now[size_t(row) * W + size_t(col)] ^= 9; };
+    for (int y = 40; y < 60; ++y) { // two lines, 400 columns apart
+        flip(y, 100 + y % 5);
+        flip(y, 500 - y % 3);
+    }
+    for (int k = 0; k < 20; ++k) // more changes than one row has runs
+        flip(200, 5 + 31 * k);
+    flip(201, 0); // beside the last: blends with it where rows mix
+    flip(201, 639);
+    RowChange changed[H];
+    ASSERT_TRUE(changed_rows(now.data(), was.data(), H, W, changed));
+    for (int y : {40, 59}) // each line's part of its rows
+        ASSERT_EQ(changed[y].n, 2) << y;
+    ASSERT_EQ(changed[200].n, kRowRuns);
+    for (const auto& sz : {std::pair{1280, 903}, {1001, 900}, {1920, 1080}, {600, 400}}) {
+        const long runs = expect_partial_matches_full(sz.first, sz.second, was, now, changed);
+        RowChange whole[H]; // the same rows from their first change to their last
+        for (int y = 0; y < H; ++y)
+            whole[y] = {changed[y].lo, changed[y].hi, 0, {}, {}};
+        const long rows = expect_partial_matches_full(sz.first, sz.second, was, now, whole);
+        EXPECT_LT(runs * 4, rows) << sz.first << "x" << sz.second;
     }
 }
 
@@ -250,6 +294,40 @@ TEST(ChangedRows, FirstToLastDifferingByte) {
                 EXPECT_EQ(out[r].hi, c.rows[size_t(r)].second)
                     << "row " << r << ", " << c.edits.size() << " edits, edges " << !!e;
             }
+        }
+    }
+}
+
+// The runs inside a row's change: parted by two equal words (16 bytes) or more, found word by
+// word, at most kRowRuns with the last taking in the rest; one run is told as none (n = 0).
+TEST(ChangedRows, RunsOfChanges) {
+    struct Case {
+        std::vector<int> cols;                 // columns of a 200-byte row that differ
+        std::vector<std::pair<int, int>> runs; // expected
+    };
+    std::vector<int> nine;
+    for (int k = 0; k < 9; ++k)
+        nine.push_back(24 * k);
+    const Case cases[] = {
+        {{3}, {}},
+        {{3, 20}, {}}, // one equal word between: one run
+        {{3, 40}, {{3, 8}, {40, 41}}},
+        {{17, 19, 70, 130, 199}, {{17, 24}, {64, 72}, {128, 136}, {192, 200}}},
+        {nine,
+         {{0, 8}, {24, 32}, {48, 56}, {72, 80}, {96, 104}, {120, 128}, {144, 152}, {168, 193}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> was(200, 4), now = was;
+        for (int x : c.cols)
+            now[size_t(x)] = 5;
+        RowChange out[1];
+        ASSERT_TRUE(changed_rows(now.data(), was.data(), 1, 200, out));
+        EXPECT_EQ(out[0].lo, c.cols.front());
+        EXPECT_EQ(out[0].hi, c.cols.back() + 1);
+        ASSERT_EQ(out[0].n, int(c.runs.size())) << c.cols.size() << " changes";
+        for (int i = 0; i < out[0].n; ++i) {
+            EXPECT_EQ(out[0].run_lo[i], c.runs[size_t(i)].first) << i;
+            EXPECT_EQ(out[0].run_hi[i], c.runs[size_t(i)].second) << i;
         }
     }
 }
