@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -33,6 +34,7 @@ CTrail& CTrail::operator=(const CTrail& t) {
     cPuncte.Sterge(1);
     vNoduri.clear(); // new nodes may sit where the old ones were: no stale index
     vValori.clear();
+    vPixeli.clear();
     bValori = false;
     iIndexate = 0;
     // Appends in the source's order, as AdaugaEnd would, but keeps the tail at hand instead of
@@ -58,9 +60,10 @@ void CTrail::Adauga(CPunct p) {
         Roteste();
         if (cPuncte.pCap->pElement) *cPuncte.pCap->pElement = p;
         if (iIndexate > 0 && vNoduri[iPrimul] == cPuncte.pCap) {
-            if (cPuncte.pCap->pElement)
+            if (cPuncte.pCap->pElement) {
                 vValori[iPrimul] = p;
-            else
+                vPixeli[iPrimul] = kNecalculat;
+            } else
                 bValori = false;
         }
         return;
@@ -88,9 +91,11 @@ void CTrail::Indexeaza() {
     }
     iPrimul = 0;
     iIndexate = int(vNoduri.size());
+    vPixeli.assign(vValori.size(), kNecalculat);
     if (iIndexate != cPuncte.iNumar) { // a count the nodes do not match: no index
         vNoduri.clear();
         vValori.clear();
+        vPixeli.clear();
         bValori = false;
         iIndexate = -1;
     }
@@ -122,11 +127,13 @@ void CTrail::AdaugaInIndex(CElementLista<CPunct>* e) {
         w.resize(m);
         vNoduri.swap(v);
         vValori.swap(w);
+        vPixeli.assign(m, kNecalculat);
         iPrimul = 0;
     } else {
         iPrimul = (iPrimul + n - 1) % n;
         vNoduri[iPrimul] = e;
         vValori[iPrimul] = cValoare;
+        vPixeli[iPrimul] = kNecalculat;
     }
     iIndexate++;
 }
@@ -141,12 +148,14 @@ void CTrail::Roteste() {
     CElementLista<CPunct>* u = vNoduri[(iPrimul + k - 1) % n];
     CElementLista<CPunct>* p = vNoduri[(iPrimul + k - 2) % n];
     const CPunct cValoare = vValori[(iPrimul + k - 1) % n];
+    const uint32_t iPixel = vPixeli[(iPrimul + k - 1) % n];
     u->pUrmator = cPuncte.pCap;
     cPuncte.pCap = u;
     p->pUrmator = nullptr;
     iPrimul = (iPrimul + n - 1) % n;
     vNoduri[iPrimul] = u;
     vValori[iPrimul] = cValoare;
+    vPixeli[iPrimul] = iPixel;
 }
 
 // What cPuncte.ForAll(PunctDeseneaza) does, head to tail with the application's view, without
@@ -163,15 +172,43 @@ void CTrail::Deseneaza(CPunct, float) {
         const size_t a = std::min(k, n - iPrimul);
         const CPunct* v = vValori.data();
         const int16_t iXasp = xasp, iYasp = yasp, iMaxx = maxx, iMaxy = maxy;
+        auto Biti = [](float f) {
+            uint32_t b;
+            std::memcpy(&b, &f, sizeof b);
+            return b;
+        };
+        const Vedere cAcum{Biti(o.x), Biti(o.y), Biti(z), iXasp, iYasp, iMaxx, iMaxy};
+        if (cAcum != cVedere || vPixeli.size() != n) {
+            vPixeli.assign(n, kNecalculat);
+            cVedere = cAcum;
+        }
+        uint32_t* px = vPixeli.data();
         constexpr int kLot = 128;
         int xy[2 * kLot];
         int m = 0;
         auto Puncte = [&](size_t de, size_t pana) {
             for (size_t j = de; j < pana; j++) {
-                const CPunct s = TransformaCu(v[j], o, z, iXasp, iYasp);
-                if (!InsideEcranCu(s, iMaxx, iMaxy)) continue;
-                xy[2 * m] = int(s.x);
-                xy[2 * m + 1] = int(s.y);
+                uint32_t q = px[j];
+                int ix, iy;
+                if (q == kNecalculat) {
+                    const CPunct s = TransformaCu(v[j], o, z, iXasp, iYasp);
+                    if (!InsideEcranCu(s, iMaxx, iMaxy)) {
+                        px[j] = kAfara;
+                        continue;
+                    }
+                    // Inside means within 100 pixels of the page: 16 bits hold it.
+                    ix = int(s.x);
+                    iy = int(s.y);
+                    if (ix > INT16_MIN && ix <= INT16_MAX && iy > INT16_MIN && iy <= INT16_MAX)
+                        px[j] = uint32_t(uint16_t(ix)) | uint32_t(uint16_t(iy)) << 16;
+                } else if (q == kAfara) {
+                    continue;
+                } else {
+                    ix = int16_t(uint16_t(q));
+                    iy = int16_t(uint16_t(q >> 16));
+                }
+                xy[2 * m] = ix;
+                xy[2 * m + 1] = iy;
                 if (++m == kLot) {
                     putpixels(xy, m, LIGHTGRAY);
                     m = 0;

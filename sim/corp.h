@@ -40,8 +40,22 @@ class CTrail {
     // of one cache miss per point; only Adauga writes a point, and it writes both.
     std::vector<CPunct> vValori;
     bool bValori = false; // every indexed node has a point, and vValori holds it
-    size_t iPrimul = 0;   // the slot of the head
-    int iIndexate = 0;    // nodes in the index
+    // Where each slot's value was last drawn (x and y as 16 bits each), for the view in
+    // cVedere: a paused world, or a running one that no body is followed in, draws the same
+    // points at the same pixels frame after frame. A slot whose value is written is drawn
+    // again through the transform; so is every slot when the view changes.
+    static constexpr uint32_t kNecalculat = 0x00018000u, kAfara = 0x00008000u; // x = INT16_MIN
+    std::vector<uint32_t> vPixeli;
+    struct Vedere {
+        uint32_t ox, oy, z; // the floats' bits
+        int16_t xasp, yasp, maxx, maxy;
+        bool operator!=(const Vedere& v) const {
+            return ox != v.ox || oy != v.oy || z != v.z || xasp != v.xasp || yasp != v.yasp ||
+                   maxx != v.maxx || maxy != v.maxy;
+        }
+    } cVedere{};
+    size_t iPrimul = 0; // the slot of the head
+    int iIndexate = 0;  // nodes in the index
     bool IndexValid() const;
     void Indexeaza();
     void AdaugaInIndex(CElementLista<CPunct>* e); // e is the new head

@@ -458,13 +458,18 @@ void putpixel(int x, int y, int color) {
 
 void putpixels(const int* xy, int n, int color) {
     touch();
+    // The page and its rows' marks taken once: a byte stored may alias the state, so the
+    // compiler would load them again for every pixel.
     uint8_t(*p)[W] = page();
+    uint8_t* drawn = gx::core().drawn[gx::core().active];
     const uint8_t c = uint8_t(color & 15);
-    for (int i = 0; i < n; i++, xy += 2)
-        if (unsigned(xy[0]) < unsigned(W) && unsigned(xy[1]) < unsigned(H)) {
-            mark(xy[0], xy[1]);
-            p[xy[1]][xy[0]] = c;
+    for (int i = 0; i < n; i++, xy += 2) {
+        const int x = xy[0], y = xy[1];
+        if (unsigned(x) < unsigned(W) && unsigned(y) < unsigned(H)) {
+            if (x > 0 && x < W - 1) drawn[y] = 1; // as mark()
+            p[y][x] = c;
         }
+    }
 }
 
 unsigned getpixel(int x, int y) {

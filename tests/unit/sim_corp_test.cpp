@@ -483,7 +483,8 @@ TEST_F(Corp, NonFiniteWorld) {
 }
 
 // The trail's constant-time recycling keeps the points exactly where the list's own Roteste
-// puts them, through growth, short memory, copies and lists rebuilt from outside the trail.
+// puts them, through growth, short memory, copies and lists rebuilt from outside the trail;
+// drawn, it lights the pixels its points do, whatever it drew before.
 TEST_F(Corp, TrailRecyclingMatchesList) {
     CLista<CPunct> ref; // the same rule on the plain list
     auto RefAdauga = [&](CPunct p, long lMemorie) {
@@ -526,14 +527,16 @@ TEST_F(Corp, TrailRecyclingMatchesList) {
             u = t;
             t = u;
         }
-        if (i % 97 != 0 && i != 2999) continue;
+        // Drawn a step apart (a recycled or a new point since) and 97 steps apart, in the
+        // same view or another: the pixels it kept for unchanged points hold for that view only.
+        if (i % 97 > 1 && i != 2999) continue;
         std::vector<CPunct> v;
         for (CElementLista<CPunct>* e = ref.pCap; e; e = e->pUrmator)
             v.push_back(*e->pElement);
         ASSERT_EQ(Puncte(t), v) << "step " << i;
         // Drawn through its copies of the values, the trail lights the pixels its points do.
-        cOrigine = CPunct(-150, 40);
-        fZoom = 0.8f;
+        cOrigine = CPunct((i / 97) % 3 == 2 ? -140 : -150, 40);
+        fZoom = (i / 97) % 4 == 3 ? 0.5f : 0.8f;
         xasp = 7750;
         yasp = 10000;
         clearviewport();
