@@ -25,6 +25,7 @@
 //              horizontal LEFT_TEXT x, CENTER_TEXT x - w/2, RIGHT_TEXT x - w;
 //              vertical TOP_TEXT y, CENTER_TEXT y - 4, BOTTOM_TEXT y - 8.
 #pragma once
+#include <cstdint>
 
 enum graphics_drivers { DETECT = 0, VGA = 9 };
 enum graphics_modes { VGALO = 0, VGAMED = 1, VGAHI = 2 };
@@ -92,8 +93,9 @@ void fillellipse(int x, int y, int xradius, int yradius);
 void drawpoly(int numpoints, const int* polypoints);
 void fillpoly(int numpoints, const int* polypoints);
 void putpixel(int x, int y, int color);
-// n pixels of one colour at xy[0], xy[1], ..., as n putpixel calls; one call for a trail.
-void putpixels(const int* xy, int n, int color);
+// n pixels of one colour, each packed as x | y << 16 (16-bit signed each), as n putpixel calls:
+// one call for a trail's kept pixels, where a pixel off the page is skipped as putpixel skips it.
+void putpixels(const uint32_t* xy, int n, int color);
 unsigned getpixel(int x, int y);
 
 // Float screen coordinates reach the library through this one helper: truncation toward zero,

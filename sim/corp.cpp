@@ -183,41 +183,27 @@ void CTrail::Deseneaza(CPunct, float) {
             cVedere = cAcum;
         }
         uint32_t* px = vPixeli.data();
-        constexpr int kLot = 128;
-        int xy[2 * kLot];
-        int m = 0;
+        // The pixels of points written since, or of every point in a new view; a kept pixel
+        // off the page (or a sentinel, x = INT16_MIN) is skipped by putpixels.
         auto Puncte = [&](size_t de, size_t pana) {
             for (size_t j = de; j < pana; j++) {
-                uint32_t q = px[j];
-                int ix, iy;
-                if (q == kNecalculat) {
-                    const CPunct s = TransformaCu(v[j], o, z, iXasp, iYasp);
-                    if (!InsideEcranCu(s, iMaxx, iMaxy)) {
-                        px[j] = kAfara;
-                        continue;
-                    }
-                    // Inside means within 100 pixels of the page: 16 bits hold it.
-                    ix = int(s.x);
-                    iy = int(s.y);
-                    if (ix > INT16_MIN && ix <= INT16_MAX && iy > INT16_MIN && iy <= INT16_MAX)
-                        px[j] = uint32_t(uint16_t(ix)) | uint32_t(uint16_t(iy)) << 16;
-                } else if (q == kAfara) {
+                if (px[j] != kNecalculat) continue;
+                const CPunct s = TransformaCu(v[j], o, z, iXasp, iYasp);
+                if (!InsideEcranCu(s, iMaxx, iMaxy)) {
+                    px[j] = kAfara;
                     continue;
-                } else {
-                    ix = int16_t(uint16_t(q));
-                    iy = int16_t(uint16_t(q >> 16));
                 }
-                xy[2 * m] = ix;
-                xy[2 * m + 1] = iy;
-                if (++m == kLot) {
-                    putpixels(xy, m, LIGHTGRAY);
-                    m = 0;
-                }
+                // Inside means within 100 pixels of the page: 16 bits hold it.
+                const int ix = int(s.x), iy = int(s.y);
+                if (ix > INT16_MIN && ix <= INT16_MAX && iy > INT16_MIN && iy <= INT16_MAX)
+                    px[j] = uint32_t(uint16_t(ix)) | uint32_t(uint16_t(iy)) << 16;
+                else
+                    putpixel(ix, iy, LIGHTGRAY); // not kept: drawn as it is each time
             }
+            putpixels(px + de, int(pana - de), LIGHTGRAY);
         };
         Puncte(iPrimul, iPrimul + a);
         Puncte(0, k - a);
-        if (m) putpixels(xy, m, LIGHTGRAY);
         return;
     }
     if (IndexValid()) {

@@ -456,15 +456,15 @@ void putpixel(int x, int y, int color) {
     page()[y][x] = uint8_t(color & 15);
 }
 
-void putpixels(const int* xy, int n, int color) {
+void putpixels(const uint32_t* xy, int n, int color) {
     touch();
     // The page and its rows' marks taken once: a byte stored may alias the state, so the
     // compiler would load them again for every pixel.
     uint8_t(*p)[W] = page();
     uint8_t* drawn = gx::core().drawn[gx::core().active];
     const uint8_t c = uint8_t(color & 15);
-    for (int i = 0; i < n; i++, xy += 2) {
-        const int x = xy[0], y = xy[1];
+    for (int i = 0; i < n; i++) {
+        const int x = int16_t(uint16_t(xy[i])), y = int16_t(uint16_t(xy[i] >> 16));
         if (unsigned(x) < unsigned(W) && unsigned(y) < unsigned(H)) {
             if (x > 0 && x < W - 1) drawn[y] = 1; // as mark()
             p[y][x] = c;

@@ -289,8 +289,9 @@ TEST(Graphics, ClearLeavesNothingWhateverDrewWhere) {
         {"pixel at column 638", [] { putpixel(638, 41, 15); }},
         {"pixels",
          [] {
-             const int xy[] = {0, 5, 639, 6, 320, 7, 1, 8};
-             putpixels(xy, 4, 7);
+             auto at = [](int x, int y) { return uint32_t(uint16_t(x)) | uint32_t(y) << 16; };
+             const uint32_t xy[] = {at(0, 5), at(639, 6), at(320, 7), at(1, 8), at(-1, 9)};
+             putpixels(xy, 5, 7);
          }},
         {"line down column 0", [] { line(0, 0, 0, 349); }},
         {"line across", [] { line(-20, 100, 700, 120); }},
