@@ -63,6 +63,7 @@ void CTrail::Adauga(CPunct p) {
             if (cPuncte.pCap->pElement) {
                 vValori[iPrimul] = p;
                 vPixeli[iPrimul] = kNecalculat;
+                bNecalculate = true;
             } else
                 bValori = false;
         }
@@ -92,6 +93,7 @@ void CTrail::Indexeaza() {
     iPrimul = 0;
     iIndexate = int(vNoduri.size());
     vPixeli.assign(vValori.size(), kNecalculat);
+    bNecalculate = true;
     if (iIndexate != cPuncte.iNumar) { // a count the nodes do not match: no index
         vNoduri.clear();
         vValori.clear();
@@ -128,12 +130,14 @@ void CTrail::AdaugaInIndex(CElementLista<CPunct>* e) {
         vNoduri.swap(v);
         vValori.swap(w);
         vPixeli.assign(m, kNecalculat);
+        bNecalculate = true;
         iPrimul = 0;
     } else {
         iPrimul = (iPrimul + n - 1) % n;
         vNoduri[iPrimul] = e;
         vValori[iPrimul] = cValoare;
         vPixeli[iPrimul] = kNecalculat;
+        bNecalculate = true;
     }
     iIndexate++;
 }
@@ -180,12 +184,13 @@ void CTrail::Deseneaza(CPunct, float) {
         const Vedere cAcum{Biti(o.x), Biti(o.y), Biti(z), iXasp, iYasp, iMaxx, iMaxy};
         if (cAcum != cVedere || vPixeli.size() != n) {
             vPixeli.assign(n, kNecalculat);
+            bNecalculate = true;
             cVedere = cAcum;
         }
         uint32_t* px = vPixeli.data();
-        // The pixels of points written since, or of every point in a new view; a kept pixel
-        // off the page (or a sentinel, x = INT16_MIN) is skipped by putpixels.
-        auto Puncte = [&](size_t de, size_t pana) {
+        // The pixels of points written since, or of every point in a new view.
+        auto Calculeaza = [&](size_t de, size_t pana) {
+            bool bRamase = false;
             for (size_t j = de; j < pana; j++) {
                 if (px[j] != kNecalculat) continue;
                 const CPunct s = TransformaCu(v[j], o, z, iXasp, iYasp);
@@ -195,15 +200,22 @@ void CTrail::Deseneaza(CPunct, float) {
                 }
                 // Inside means within 100 pixels of the page: 16 bits hold it.
                 const int ix = int(s.x), iy = int(s.y);
-                if (ix > INT16_MIN && ix <= INT16_MAX && iy > INT16_MIN && iy <= INT16_MAX)
+                if (ix > INT16_MIN && ix <= INT16_MAX && iy > INT16_MIN && iy <= INT16_MAX) {
                     px[j] = uint32_t(uint16_t(ix)) | uint32_t(uint16_t(iy)) << 16;
-                else
+                } else {
                     putpixel(ix, iy, LIGHTGRAY); // not kept: drawn as it is each time
+                    bRamase = true;
+                }
             }
-            putpixels(px + de, int(pana - de), LIGHTGRAY);
+            return bRamase;
         };
-        Puncte(iPrimul, iPrimul + a);
-        Puncte(0, k - a);
+        if (bNecalculate) {
+            const bool bPrimele = Calculeaza(iPrimul, iPrimul + a);
+            bNecalculate = Calculeaza(0, k - a) || bPrimele;
+        }
+        // A kept pixel off the page, or a sentinel (x = INT16_MIN), is skipped by putpixels.
+        putpixels(px + iPrimul, int(a), LIGHTGRAY);
+        putpixels(px, int(k - a), LIGHTGRAY);
         return;
     }
     if (IndexValid()) {

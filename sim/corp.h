@@ -46,6 +46,7 @@ class CTrail {
     // again through the transform; so is every slot when the view changes.
     static constexpr uint32_t kNecalculat = 0x00018000u, kAfara = 0x00008000u; // x = INT16_MIN
     std::vector<uint32_t> vPixeli;
+    bool bNecalculate = true; // some slot may hold kNecalculat
     struct Vedere {
         uint32_t ox, oy, z; // the floats' bits
         int16_t xasp, yasp, maxx, maxy;
