@@ -62,8 +62,7 @@ void CTrail::Adauga(CPunct p) {
         if (iIndexate > 0 && vNoduri[iPrimul] == cPuncte.pCap) {
             if (cPuncte.pCap->pElement) {
                 vValori[iPrimul] = p;
-                vPixeli[iPrimul] = kNecalculat;
-                bNecalculate = true;
+                UitaPixelul(iPrimul);
             } else
                 bValori = false;
         }
@@ -92,8 +91,7 @@ void CTrail::Indexeaza() {
     }
     iPrimul = 0;
     iIndexate = int(vNoduri.size());
-    vPixeli.assign(vValori.size(), kNecalculat);
-    bNecalculate = true;
+    UitaPixelii(vValori.size());
     if (iIndexate != cPuncte.iNumar) { // a count the nodes do not match: no index
         vNoduri.clear();
         vValori.clear();
@@ -129,15 +127,13 @@ void CTrail::AdaugaInIndex(CElementLista<CPunct>* e) {
         w.resize(m);
         vNoduri.swap(v);
         vValori.swap(w);
-        vPixeli.assign(m, kNecalculat);
-        bNecalculate = true;
+        UitaPixelii(m);
         iPrimul = 0;
     } else {
         iPrimul = (iPrimul + n - 1) % n;
         vNoduri[iPrimul] = e;
         vValori[iPrimul] = cValoare;
-        vPixeli[iPrimul] = kNecalculat;
-        bNecalculate = true;
+        UitaPixelul(iPrimul);
     }
     iIndexate++;
 }
@@ -183,8 +179,7 @@ void CTrail::Deseneaza(CPunct, float) {
         };
         const Vedere cAcum{Biti(o.x), Biti(o.y), Biti(z), iXasp, iYasp, iMaxx, iMaxy};
         if (cAcum != cVedere || vPixeli.size() != n) {
-            vPixeli.assign(n, kNecalculat);
-            bNecalculate = true;
+            UitaPixelii(n);
             cVedere = cAcum;
         }
         uint32_t* px = vPixeli.data();

@@ -47,6 +47,15 @@ class CTrail {
     static constexpr uint32_t kNecalculat = 0x00018000u, kAfara = 0x00008000u; // x = INT16_MIN
     std::vector<uint32_t> vPixeli;
     bool bNecalculate = true; // some slot may hold kNecalculat
+    // A slot's pixel, or every slot's (n of them), to be found again at the next drawing.
+    void UitaPixelul(size_t i) {
+        vPixeli[i] = kNecalculat;
+        bNecalculate = true;
+    }
+    void UitaPixelii(size_t n) {
+        vPixeli.assign(n, kNecalculat);
+        bNecalculate = true;
+    }
     struct Vedere {
         uint32_t ox, oy, z; // the floats' bits
         int16_t xasp, yasp, maxx, maxy;

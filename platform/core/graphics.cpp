@@ -37,9 +37,14 @@ void touch() {
     gx::core().generation[gx::core().active]++;
 }
 
-// Row y of the active page got a pixel at column x (see Core::drawn).
+// Row y of a page, whose row marks are drawn, got a pixel at column x (see Core::drawn).
+inline void mark_in(uint8_t* drawn, long long x, long long y) {
+    if (x > 0 && x < W - 1) drawn[y] = 1;
+}
+
+// The same on the active page.
 inline void mark(long long x, long long y) {
-    if (x > 0 && x < W - 1) gx::core().drawn[gx::core().active][y] = 1;
+    mark_in(gx::core().drawn[gx::core().active], x, y);
 }
 
 // A pixel drawn by a line, an outline or text: current colour and write mode.
@@ -466,7 +471,7 @@ void putpixels(const uint32_t* xy, int n, int color) {
     for (int i = 0; i < n; i++) {
         const int x = int16_t(uint16_t(xy[i])), y = int16_t(uint16_t(xy[i] >> 16));
         if (unsigned(x) < unsigned(W) && unsigned(y) < unsigned(H)) {
-            if (x > 0 && x < W - 1) drawn[y] = 1; // as mark()
+            mark_in(drawn, x, y);
             p[y][x] = c;
         }
     }
